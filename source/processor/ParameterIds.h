@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+// Parameter identifiers, in the order in which the parameters are created and shown to a host.
+namespace ParameterIds
+{
+inline constexpr const char* inGain          = "InGain";
+inline constexpr const char* outGain         = "OutGain";
+inline constexpr const char* bypass          = "Bypass";
+inline constexpr const char* attack          = "Attack";
+inline constexpr const char* release         = "Release";
+inline constexpr const char* ratio           = "RatioFloat";
+inline constexpr const char* dualMono        = "DualMono";
+inline constexpr const char* releaseShape    = "ReleaseShape";
+inline constexpr const char* safeLimiterMode = "SafeLimiterMode";
+inline constexpr const char* mix             = "Mix";
+inline constexpr const char* vintageMode     = "MOD";
+inline constexpr const char* hpfSidechain    = "HPF_SC";
+inline constexpr const char* lpfSidechain    = "LPF_SC";
+inline constexpr const char* depth           = "Depth";
+inline constexpr const char* detail          = "Detail";
+inline constexpr const char* drive           = "Drive";
+inline constexpr const char* inputTrafo      = "TRAFO1";
+inline constexpr const char* outputTrafo     = "TRAFO2";
+
+inline constexpr int numParameters = 18;
+
+inline constexpr std::array<const char*, numParameters> all {
+    inGain, outGain, bypass, attack, release, ratio, dualMono, releaseShape, safeLimiterMode,
+    mix, vintageMode, hpfSidechain, lpfSidechain, depth, detail, drive, inputTrafo, outputTrafo
+};
+
+// The sidechain filters store an index, not a frequency.
+inline constexpr int hpfOffIndex = 0;     // index i in 1..241 is i + 9 Hz
+inline constexpr int hpfMaxIndex = 241;
+inline constexpr int lpfOffIndex = 191;   // index i in 0..190 is 1000 + 100 i Hz
+inline constexpr int lpfMaxOnIndex = 190;
+
+// A ratio above this is infinite to the signal path.
+inline constexpr float infiniteRatioThreshold = 50.0f;
+} // namespace ParameterIds

@@ -1,0 +1,115 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+struct HostParameter { const char* name; const char* defaultText; };
+
+const HostParameter expectedParameters[] {
+    { "Input", "0.00 dB" }, { "Output", "0.00 dB" }, { "Bypass", "Off" }, { "Attack", "5.00 ms" },
+    { "Release", "10 ms" }, { "Ratio", "4.00:1" }, { "Channel Mode (ignored in mono)", "Stereo" },
+    { "DC Threshold", "50%" }, { "Limiter Mode", "Safe" }, { "Global Mix", "100%" },
+    { "Vintage Mode", "Off" }, { "Sidechain HPF", "Off" }, { "Sidechain LPF", "Off" },
+    { "Depth", "0.00 dB" }, { "Detail", "0%" }, { "Drive", "0%" }, { "Input Transformer", "On" },
+    { "Output Transformer", "On" },
+};
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
+}
+} // namespace
+
+TEST (HostedKorva, DescribesItselfAsAnEffectFromTavrix)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    juce::VST3PluginFormat vst3;
+    vst3.findAllTypesForFile (found, HostedPlugin::bundle().getFullPathName());
+    ASSERT_EQ (found.size(), 1) << HostedPlugin::bundle().getFullPathName();
+
+    const auto& description = *found[0];
+    EXPECT_EQ (description.name, "KORVA");
+    EXPECT_EQ (description.manufacturerName, "Tavrix");
+    EXPECT_EQ (description.version, "1.5.4");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_TRUE (description.category.contains ("Fx"));
+    EXPECT_TRUE (description.category.contains ("Dynamics"));
+}
+
+TEST (HostedKorva, ShowsEighteenParametersThenTheWrapperBypass)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    const auto& params = plugin->getParameters();
+    ASSERT_EQ (params.size(), 19);
+
+    for (int i = 0; i < 18; ++i)
+    {
+        EXPECT_EQ (params[i]->getName (100), expectedParameters[i].name);
+        EXPECT_EQ (params[i]->getCurrentValueAsText(), expectedParameters[i].defaultText) << expectedParameters[i].name;
+    }
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (plugin->acceptsMidi());
+}
+
+TEST (HostedKorva, ProcessesAudioInMonoAndStereo)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    for (const auto& set : { juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono() })
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        ASSERT_TRUE (plugin->setBusesLayout (layout)) << set.getDescription();
+
+        plugin->prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (set.size(), 512);
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, 0.25f * std::sin (0.13f * (float) i));
+
+        juce::MidiBuffer midi;
+        plugin->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+
+        plugin->releaseResources();
+    }
+}
+
+TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    auto* input = findParameter (*plugin, "Input");
+    auto* ratio = findParameter (*plugin, "Ratio");
+    ASSERT_NE (input, nullptr);
+    ASSERT_NE (ratio, nullptr);
+
+    input->setValueNotifyingHost (input->getValueForText ("12"));
+    ratio->setValueNotifyingHost (ratio->getValueForText ("ALL"));
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    input->setValueNotifyingHost (input->getDefaultValue());
+    ratio->setValueNotifyingHost (ratio->getDefaultValue());
+    EXPECT_EQ (input->getCurrentValueAsText(), "0.00 dB");
+
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (input->getCurrentValueAsText(), "12.00 dB");
+    EXPECT_EQ (ratio->getCurrentValueAsText(), "ALL");
+}

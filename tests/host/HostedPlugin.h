@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// Loads the built KORVA.vst3 through JUCE's VST3 hosting, as a DAW would.
+struct HostedPlugin
+{
+    static juce::File bundle() { return juce::File (KORVA_VST3_PATH); }
+
+    static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
+    {
+        juce::AudioPluginFormatManager formats;
+        formats.addFormat (new juce::VST3PluginFormat());
+
+        juce::OwnedArray<juce::PluginDescription> found;
+        juce::VST3PluginFormat vst3;
+        vst3.findAllTypesForFile (found, bundle().getFullPathName());
+
+        if (found.isEmpty())
+            return {};
+
+        juce::String error;
+        return formats.createPluginInstance (*found[0], sampleRate, blockSize, error);
+    }
+};
