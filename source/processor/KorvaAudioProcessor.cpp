@@ -33,6 +33,9 @@ KorvaAudioProcessor::KorvaAudioProcessor()
 
     resetMeters();
 
+    registerTrackedParameters();
+    initialiseSlots();
+
     poller.startTimer (pollerIntervalMs);
 }
 
@@ -43,6 +46,8 @@ KorvaAudioProcessor::~KorvaAudioProcessor()
     poller.cancel();
     defaultPresetTimer.stopTimer();
     poller.cancel();
+
+    removeParameterListeners();
 }
 
 //==============================================================================
@@ -53,6 +58,7 @@ const juce::String KorvaAudioProcessor::getName() const
 
 void KorvaAudioProcessor::prepareToPlay (double, int)
 {
+    prepareSlots();
 }
 
 void KorvaAudioProcessor::releaseResources()
@@ -97,15 +103,6 @@ void KorvaAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
-void KorvaAudioProcessor::parameterChanged (const juce::String&, float)
-{
-}
-
-void KorvaAudioProcessor::refreshDirtyMask()
-{
-    sendChangeMessage();
-}
-
 //==============================================================================
 float KorvaAudioProcessor::getPeakLevelDb (int channel) const noexcept
 {
@@ -131,11 +128,6 @@ void KorvaAudioProcessor::resetMeters() noexcept
 
     for (auto& peak : peakLevelDb)
         peak.exchange (-100.0f);
-}
-
-void KorvaAudioProcessor::DefaultPresetTimer::timerCallback()
-{
-    stopTimer();
 }
 
 //==============================================================================

@@ -2,11 +2,15 @@
 
 #include "MessageThreadPoller.h"
 #include "ParameterIds.h"
+#include "slots/ApplyGuard.h"
+#include "slots/StateSlot.h"
+#include "slots/TrackedParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 // The object a host instantiates once per plug-in instance. It owns the parameter state and
 // everything else an instance keeps for its whole life, and wires the subsystems together.
@@ -48,6 +52,46 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
+    // A/B comparison slots (slot 0 is A, 1 is B; every slot index is clamped to 0..1). All run on
+    // the message thread, or on the host's thread during prepareToPlay and host state save/restore.
+    void captureCurrentState (juce::MemoryBlock& destination);
+    bool isValidStateBlob (const juce::MemoryBlock& blob) const;
+    bool getSlotState (int slot, juce::MemoryBlock& destination);
+    bool storeSlotState (int slot, const juce::MemoryBlock& blob);
+    bool applyStateBlob (const juce::MemoryBlock& blob);
+    void switchToSlotA();
+    void switchToSlotB();
+    bool isStateAActive() const noexcept           { return isStateA.load (std::memory_order_acquire); }
+
+    bool resetSlotToDefault (int slot);
+
+    TrackedParameters::Values getSlotBaselineValues (int slot) const noexcept;
+    bool slotHasBaseline (int slot) const;
+    void captureSlotBaseline (int slot);
+    void setSlotBaselineBlob (int slot, const juce::MemoryBlock& blob);
+    juce::MemoryBlock getSlotBaselineBlob (int slot) const;
+
+    void setSlotPresetKey (int slot, const juce::String& key);
+    juce::String getSlotPresetKey (int slot) const;
+    void clearSlotPresetKey (int slot)             { setSlotPresetKey (slot, {}); }
+
+    bool isSlotDirty (int slot) const noexcept     { return slots[(size_t) clampSlot (slot)].isDirty(); }
+    juce::uint32 getSlotDirtyMask (int slot) const noexcept { return slots[(size_t) clampSlot (slot)].getDirtyMask(); }
+    void setSlotDirtyMask (int slot, juce::uint32 mask);
+
+    int getStateChangeCounter() const noexcept     { return stateChangeCounter.load (std::memory_order_acquire); }
+    bool getUiAdvPanelOpen() const;
+    void setUiAdvPanelOpen (bool isOpen);
+    bool getUiShortcutsEnabled() const noexcept    { return (shortcutFlags.load() & 1) != 0; }
+
+    void startDefaultPresetTimer();
+
+    // Dirty tracking: lock-free, callable from any thread.
+    static int findTrackedParameterIndex (const juce::String& identifier) noexcept;
+    bool parameterValuesMatch (const juce::String& identifier, float a, float b) noexcept;
+    void requestDirtyRefresh() noexcept;
+
+    //==============================================================================
     // Meters, published by the audio thread and polled by the editor.
     float getPeakLevelDb (int channel) const noexcept;
     float getGainReductionDb (int channel) const noexcept;
@@ -76,9 +120,36 @@ private:
     void refreshDirtyMask();
     void resetMeters() noexcept;
 
+    static int clampSlot (int slot) noexcept       { return slot <= 0 ? 0 : 1; }
+    int activeSlot() const noexcept                { return isStateAActive() ? 0 : 1; }
+    void initialiseSlots();
+    void prepareSlots();
+    bool applyBlobToLiveState (const juce::MemoryBlock& blob);
+    void switchToSlot (int target);
+    bool loadSlotBaselineValues (int slot, const juce::MemoryBlock& blob);
+    void setSlotDirtyFlag (int slot, bool isDirty) noexcept;
+    void bumpStateChangeCounter() noexcept;
+    void registerTrackedParameters();
+    void removeParameterListeners();
+
     //==============================================================================
-    // Slot store.
+    // Slot store. Lock order: processorLock, then one of the spin locks, then the parameter
+    // state's own lock. The spin locks are not re-entrant and are never held across a call that
+    // takes one of them again.
     juce::CriticalSection processorLock;
+    juce::SpinLock blobLock;                 // both slots' state blobs
+    juce::SpinLock keyAndBaselineLock;       // both slots' preset keys and baseline blobs
+    std::array<StateSlot, 2> slots;
+    std::atomic<bool> isStateA { true };
+    bool slotsInitialised = false;
+    bool uiAdvPanelOpen = false;
+    std::atomic<int> shortcutFlags { 1 };    // bit 0: shortcuts on; bit 1: set by the user's settings file
+    std::atomic<bool> hostStateRestored { false };
+    std::atomic<bool> defaultPresetAttempted { false };
+    std::array<juce::RangedAudioParameter*, TrackedParameters::count> trackedParameters {};
+    ApplyGuard applyGuard;
+    std::atomic<int> stateChangeCounter { 0 };
+    std::atomic<bool> refreshRequested { false };
 
     // Poller and default-preset timer.
     Tavrix::rt::MessageThreadPoller poller { [this] { refreshDirtyMask(); } };

@@ -1,0 +1,122 @@
+#include "StateTrees.h"
+
+#include "../ParameterIds.h"
+#include "../ValueTexts.h"
+
+namespace StateTrees
+{
+namespace
+{
+const juce::Identifier paramType { "PARAM" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+const juce::Identifier filterVersionProperty { "scFilterVersion" };
+const juce::Identifier isStateAProperty { "isStateA" };
+
+bool isParamWithId (const juce::ValueTree& child, const juce::String& id)
+{
+    return child.hasType (paramType) && child.getProperty (idProperty).toString() == id;
+}
+
+void resetElementsToDefaults (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state)
+{
+    for (auto child : tree)
+    {
+        if (child.hasType (paramType))
+            if (auto* parameter = state.getParameter (child.getProperty (idProperty).toString()))
+                child.setProperty (valueProperty, (double) parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+
+        resetElementsToDefaults (child, state);
+    }
+}
+} // namespace
+
+void migrateSidechainFilterScale (juce::ValueTree& tree)
+{
+    if (! tree.isValid())
+        return;
+
+    if (! tree.hasProperty (filterVersionProperty))
+    {
+        for (auto child : tree)
+        {
+            if (! child.hasType (paramType))
+                continue;
+
+            const auto id = child.getProperty (idProperty).toString();
+            const auto v = ValueTexts::parseParameterText (child.getProperty (valueProperty).toString());
+            const bool wasOn = v > 0.5f && v <= 1.5f;
+
+            if (id == ParameterIds::hpfSidechain && wasOn)
+                child.setProperty (valueProperty, 61.0, nullptr);
+            else if (id == ParameterIds::lpfSidechain && v <= 0.5f)
+                child.setProperty (valueProperty, (double) ParameterIds::lpfOffIndex, nullptr);
+            else if (id == ParameterIds::lpfSidechain && wasOn)
+                child.setProperty (valueProperty, 1.0, nullptr);
+        }
+    }
+
+    tree.setProperty (filterVersionProperty, 1, nullptr);
+}
+
+void stripSlotIndependentState (juce::ValueTree& tree)
+{
+    tree.removeProperty (isStateAProperty, nullptr);
+    removeParamElement (tree, ParameterIds::bypass);
+}
+
+void removeParamElement (juce::ValueTree& tree, const juce::String& id)
+{
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if (isParamWithId (tree.getChild (i), id))
+            tree.removeChild (i, nullptr);
+}
+
+bool copyParamElement (const juce::ValueTree& source, juce::ValueTree& target, const juce::String& id)
+{
+    removeParamElement (target, id);
+
+    for (const auto& child : source)
+    {
+        if (isParamWithId (child, id))
+        {
+            target.appendChild (child.createCopy(), nullptr);
+            return true;
+        }
+    }
+
+    return false;
+}
+
+void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state)
+{
+    resetElementsToDefaults (tree, state);
+}
+
+bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob)
+{
+    blob.reset();
+
+    if (auto xml = tree.createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+
+    return ! blob.isEmpty();
+}
+
+juce::ValueTree parseStateBlob (const juce::MemoryBlock& blob)
+{
+    if (blob.isEmpty())
+        return {};
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()))
+        return juce::ValueTree::fromXml (*xml);
+
+    return {};
+}
+
+juce::ValueTree parseStateBlobOfType (const juce::MemoryBlock& blob, const juce::Identifier& type)
+{
+    auto tree = parseStateBlob (blob);
+    return tree.isValid() && tree.hasType (type) ? tree : juce::ValueTree();
+}
+} // namespace StateTrees

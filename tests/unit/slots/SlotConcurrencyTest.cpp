@@ -1,0 +1,64 @@
+#include "SlotTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace SlotTest;
+
+// A host's audio thread automates tracked parameters while the message thread switches, stores
+// and re-bases slots and the poller refreshes. Nothing may deadlock or crash, and once the
+// automation stops the active slot's mask must be the true one.
+TEST (SlotConcurrency, AutomationDuringSlotOperationsEndsConsistent)
+{
+    KorvaAudioProcessor p;
+    std::atomic<bool> running { true };
+    const char* automated[] { "InGain", "Attack", "Mix", "HPF_SC", "MOD" };
+
+    std::thread automation ([&]
+    {
+        juce::Random random (1234);
+
+        while (running.load())
+            for (const auto* id : automated)
+                param (p, id).setValueNotifyingHost (random.nextFloat());
+    });
+
+    juce::MemoryBlock blob;
+    const auto end = juce::Time::getMillisecondCounter() + 2000;
+
+    for (int round = 0; juce::Time::getMillisecondCounter() < end; ++round)
+    {
+        switch (round % 6)
+        {
+            case 0:  p.switchToSlotB(); break;
+            case 1:  p.switchToSlotA(); break;
+            case 2:  if (p.getSlotState (round % 4 == 0 ? 0 : 1, blob)) p.storeSlotState (1, blob); break;
+            case 3:  p.captureSlotBaseline (p.isStateAActive() ? 0 : 1); break;
+            case 4:  p.resetSlotToDefault (round % 2); break;
+            default: runPoller (5); break;
+        }
+    }
+
+    running = false;
+    automation.join();
+    runPoller();
+
+    const auto slot = p.isStateAActive() ? 0 : 1;
+    const auto baseline = p.getSlotBaselineValues (slot);
+    juce::uint32 expected = 0;
+
+    for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
+        if (! p.parameterValuesMatch (TrackedParameters::ids[i], param (p, TrackedParameters::ids[i]).getValue(), baseline[i]))
+            expected |= 1u << i;
+
+    EXPECT_EQ (p.getSlotDirtyMask (slot), expected);
+    EXPECT_EQ (p.isSlotDirty (slot), expected != 0);
+
+    for (int s : { 0, 1 })
+    {
+        ASSERT_TRUE (p.getSlotState (s, blob));
+        EXPECT_EQ (blobXml (blob)->getChildByAttribute ("id", "Bypass"), nullptr);
+    }
+}
