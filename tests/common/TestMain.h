@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TemporaryHome.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+// The shared main of the test programs: a temporary HOME, JUCE initialised, then every test.
+inline int runKorvaTests (int argc, char** argv)
+{
+    TemporaryHome home;
+
+    if (! home.isValid())
+        return 2;
+
+    testing::InitGoogleTest (&argc, argv);
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
