@@ -28,6 +28,9 @@ KorvaAudioProcessor::KorvaAudioProcessor()
     // was applied is never mistaken for the older scale.
     parameters.state.setProperty ("scFilterVersion", 1, nullptr);
 
+    // Creates the preset folders and brings the factory presets up to date: file I/O, here.
+    presetLibrary = std::make_unique<PresetLibrary> (parameters, "KORVA");
+
     for (size_t i = 0; i < rawParameters.size(); ++i)
         rawParameters[i] = parameters.getRawParameterValue (ParameterIds::all[i]);
 

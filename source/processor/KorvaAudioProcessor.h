@@ -2,6 +2,7 @@
 
 #include "MessageThreadPoller.h"
 #include "ParameterIds.h"
+#include "presets/PresetLibrary.h"
 #include "slots/ApplyGuard.h"
 #include "slots/StateSlot.h"
 #include "slots/TrackedParameters.h"
@@ -106,6 +107,9 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
 
+    // The preset folders; valid for the processor's whole life.
+    PresetLibrary* getPresetLibrary() const noexcept { return presetLibrary.get(); }
+
 private:
     class DefaultPresetTimer final : public juce::Timer
     {
@@ -144,6 +148,7 @@ private:
     bool slotsInitialised = false;
     bool uiAdvPanelOpen = false;
     std::atomic<int> shortcutFlags { 1 };    // bit 0: shortcuts on; bit 1: set by the user's settings file
+    std::unique_ptr<PresetLibrary> presetLibrary;
     std::atomic<bool> hostStateRestored { false };
     std::atomic<bool> defaultPresetAttempted { false };
     std::array<juce::RangedAudioParameter*, TrackedParameters::count> trackedParameters {};

@@ -1,0 +1,72 @@
+#include "AtomicFileWrite.h"
+
+namespace
+{
+constexpr size_t streamBufferBytes = 32768;
+} // namespace
+
+namespace AtomicFileWrite
+{
+Outcome write (const juce::File& target, const void* data, size_t size, int temporaryFileOptions)
+{
+    juce::TemporaryFile temporary (target, temporaryFileOptions);
+
+    {
+        juce::FileOutputStream out (temporary.getFile(), streamBufferBytes);
+
+        if (out.failedToOpen())
+            return Outcome::openFailed;
+
+        const auto wrote = out.write (data, size);
+        out.flush();
+
+        if (! wrote || out.getStatus().failed())
+            return Outcome::writeFailed;
+    }
+
+    if (! temporary.getFile().existsAsFile() || temporary.getFile().getSize() != (juce::int64) size)
+        return Outcome::writeFailed;
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return Outcome::replaceFailed;
+
+    if (! target.existsAsFile() || target.getSize() != (juce::int64) size)
+        return Outcome::replaceFailed;
+
+    return Outcome::written;
+}
+
+bool fileHasSameBytes (const juce::File& file, const void* data, size_t size)
+{
+    if (! file.existsAsFile() || data == nullptr || size == 0 || file.getSize() != (juce::int64) size)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    juce::MemoryBlock contents;
+    const auto read = in.readIntoMemoryBlock (contents, (ssize_t) size + 1);
+
+    return read == size && std::memcmp (contents.getData(), data, size) == 0;
+}
+
+bool parentFolderIsWritable (const juce::File& file)
+{
+    const auto parent = file.getParentDirectory();
+
+    if (! parent.isDirectory() && ! parent.createDirectory().wasOk())
+        return false;
+
+    return parent.isDirectory() && parent.hasWriteAccess();
+}
+
+bool writeTextFileAtomically (const juce::File& file, const void* data, size_t size)
+{
+    if (data == nullptr || size == 0 || ! parentFolderIsWritable (file))
+        return false;
+
+    return write (file, data, size) == Outcome::written;
+}
+} // namespace AtomicFileWrite

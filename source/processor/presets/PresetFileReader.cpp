@@ -1,0 +1,107 @@
+#include "PresetFileReader.h"
+
+#include "PresetStateValidation.h"
+#include "PresetTextGuard.h"
+#include "processor/ParameterIds.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier paramType ("PARAM");
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
+const juce::Identifier scFilterVersion ("scFilterVersion");
+const juce::Identifier isStateA ("isStateA");
+constexpr const char* legacyClipperId = "Clipper";
+
+// Presets from before the limiter modes stored a "Clipper" switch instead.
+struct LegacyClipper
+{
+    bool found = false;
+    bool limiterOn = false;
+};
+
+void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
+{
+    if (element.getTagName().equalsIgnoreCase (paramType.toString())
+        && element.hasAttribute (idProperty.toString())
+        && element.getStringAttribute (idProperty.toString()) == legacyClipperId)
+    {
+        const auto value = element.getStringAttribute (valueProperty.toString()).trim().getDoubleValue();
+        clipper.found = true;
+        clipper.limiterOn = std::isfinite (value) && value >= 0.5;
+    }
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        scanLegacyClipper (*child, clipper);
+}
+
+double currentRealValue (const juce::AudioProcessorValueTreeState& state, const char* id)
+{
+    auto* parameter = state.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+} // namespace
+
+namespace PresetFileReader
+{
+void migrateSidechainFilterValues (juce::ValueTree& tree)
+{
+    for (auto child : tree)
+    {
+        if (child.getType() != paramType)
+            continue;
+
+        const auto id = child[idProperty].toString();
+        const auto v = child[valueProperty].toString().trim().getDoubleValue();
+        const auto isIndexOne = v > 0.5 && v <= 1.5;
+
+        if (id == ParameterIds::hpfSidechain && isIndexOne)
+            child.setProperty (valueProperty, 61.0, nullptr);
+        else if (id == ParameterIds::lpfSidechain && v <= 0.5)
+            child.setProperty (valueProperty, 191.0, nullptr);
+        else if (id == ParameterIds::lpfSidechain && isIndexOne)
+            child.setProperty (valueProperty, 1.0, nullptr);
+    }
+}
+
+bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state)
+{
+    const auto text = PresetTextGuard::readPresetText (presetFile);
+
+    if (! text.has_value())
+        return false;
+
+    const auto xml = juce::XmlDocument::parse (*text);
+
+    if (xml == nullptr || ! validateStateXml (*xml, state, { legacyClipperId }))
+        return false;
+
+    LegacyClipper clipper;
+    scanLegacyClipper (*xml, clipper);
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+
+    if (! tree.isValid())
+        return false;
+
+    if (! tree.hasProperty (scFilterVersion))
+        migrateSidechainFilterValues (tree);
+
+    tree.setProperty (scFilterVersion, 1, nullptr);
+    tree.removeProperty (isStateA, nullptr);
+
+    if (clipper.found)
+        setParamElementValue (tree, ParameterIds::safeLimiterMode, clipper.limiterOn ? 1.0 : 0.0);
+
+    if (! conformParameterTree (tree, state, {}))
+        return false;
+
+    // Loading a preset never switches Bypass.
+    setParamElementValue (tree, ParameterIds::bypass, currentRealValue (state, ParameterIds::bypass));
+
+    state.replaceState (tree);
+    return true;
+}
+} // namespace PresetFileReader

@@ -1,0 +1,99 @@
+#include "PresetKeys.h"
+
+namespace
+{
+constexpr int maxNameLength = 64;
+
+juce::String withoutTavExtension (const juce::String& text)
+{
+    return text.endsWithIgnoreCase (".tav") ? text.dropLastCharacters (4).trim() : text;
+}
+
+juce::String withoutTrailingSpacesAndDots (juce::String text)
+{
+    while (text.endsWithChar (' ') || text.endsWithChar ('.'))
+        text = text.dropLastCharacters (1);
+
+    return text.trim();
+}
+
+bool isForbiddenInName (juce::juce_wchar c) noexcept
+{
+    return c < 0x20 || juce::String ("\"*/:<>?\\|").containsChar (c);
+}
+
+bool isEmptyOrDots (const juce::String& name)
+{
+    return name.isEmpty() || name == "." || name == "..";
+}
+
+// Names Windows reserves for devices, whatever follows the first '.'.
+bool isReservedDeviceName (const juce::String& name)
+{
+    const auto stem = name.upToFirstOccurrenceOf (".", false, false).toUpperCase();
+
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+        return true;
+
+    return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
+           && stem[3] >= '1' && stem[3] <= '9';
+}
+} // namespace
+
+juce::String normalisePresetId (const juce::String& text)
+{
+    auto id = withoutTavExtension (text.trim().replaceCharacter ('\\', '/'));
+
+    while (id.startsWithChar ('/'))
+        id = id.substring (1);
+
+    while (id.contains ("//"))
+        id = id.replace ("//", "/");
+
+    return id;
+}
+
+bool isPlainFactoryPath (const juce::String& relativePath)
+{
+    if (relativePath.containsAnyOf ("\\:") || relativePath.startsWithChar ('/'))
+        return false;
+
+    const auto segments = juce::StringArray::fromTokens (relativePath, "/", {});
+
+    if (segments.size() < 2 || segments[0] != "Factory")
+        return false;
+
+    for (const auto& segment : segments)
+        if (isEmptyOrDots (segment))
+            return false;
+
+    return true;
+}
+
+juce::String sanitisePresetName (const juce::String& typedName, juce::String& error)
+{
+    error.clear();
+
+    auto name = withoutTavExtension (typedName.trim());
+
+    juce::String cleaned;
+    for (auto c : name)
+        cleaned << (isForbiddenInName (c) ? juce::juce_wchar (' ') : c);
+
+    name = cleaned.trim();
+    while (name.contains ("  "))
+        name = name.replace ("  ", " ");
+
+    name = withoutTrailingSpacesAndDots (name.trim());
+
+    if (! isEmptyOrDots (name) && name.length() > maxNameLength)
+        name = withoutTrailingSpacesAndDots (name.substring (0, maxNameLength).trimEnd());
+
+    if (isEmptyOrDots (name) || isReservedDeviceName (name))
+    {
+        error = "Preset name is invalid.";
+        return {};
+    }
+
+    return name;
+}

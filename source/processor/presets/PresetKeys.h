@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Text rules for preset keys ("Factory/Default", "User/My Preset": paths relative to the preset
+// root, '/' separated, without the ".tav" extension) and for names typed by the user.
+
+// Trims, turns '\' into '/', drops a trailing ".tav", leading '/' and doubled '/'.
+juce::String normalisePresetId (const juce::String& text);
+
+// True for a plain relative path inside "Factory/": no backslash, no ':', no empty, "." or ".."
+// segment, nothing outside the factory folder. Only such paths are ever written or deleted by
+// the factory synchronisation.
+bool isPlainFactoryPath (const juce::String& relativePath);
+
+// Cleans a typed preset name into a file name; returns empty and sets the error when it cannot be one.
+juce::String sanitisePresetName (const juce::String& typedName, juce::String& error);

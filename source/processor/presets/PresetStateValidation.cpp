@@ -1,0 +1,196 @@
+#include "PresetStateValidation.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace
+{
+const juce::Identifier paramType ("PARAM");
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
+
+bool isDigit (juce::juce_wchar c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits at the position and returns how many there were.
+int skipDigits (const juce::String& text, int& position)
+{
+    const auto start = position;
+
+    while (isDigit (text[position]))
+        ++position;
+
+    return position - start;
+}
+
+bool hasDecimalNumberShape (const juce::String& text)
+{
+    int position = 0;
+
+    if (text[position] == '+' || text[position] == '-')
+        ++position;
+
+    auto digits = skipDigits (text, position);
+
+    if (text[position] == '.')
+    {
+        ++position;
+        digits += skipDigits (text, position);
+    }
+
+    if (digits == 0)
+        return false;
+
+    if (text[position] == 'e' || text[position] == 'E')
+    {
+        ++position;
+
+        if (text[position] == '+' || text[position] == '-')
+            ++position;
+
+        if (skipDigits (text, position) == 0)
+            return false;
+    }
+
+    return position == text.length();
+}
+
+float snappedRealValue (const juce::RangedAudioParameter& parameter, double value)
+{
+    const auto& range = parameter.getNormalisableRange();
+    const auto clamped = value < (double) range.start ? (double) range.start
+                                                      : juce::jmin (value, (double) range.end);
+    return range.snapToLegalValue ((float) clamped);
+}
+} // namespace
+
+bool isDecimalNumber (const juce::String& text, double& number)
+{
+    const auto trimmed = text.trim();
+
+    if (! hasDecimalNumberShape (trimmed))
+        return false;
+
+    // JUCE's reader ignores the locale, unlike strtod.
+    number = trimmed.getDoubleValue();
+    return std::isfinite (number);
+}
+
+bool validateStateXml (const juce::XmlElement& root,
+                       const juce::AudioProcessorValueTreeState& state,
+                       const juce::StringArray& extraIds)
+{
+    if (! root.getTagName().equalsIgnoreCase (state.state.getType().toString()))
+        return false;
+
+    std::map<juce::String, double> seen;
+
+    for (auto* child = root.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement() || ! child->getTagName().equalsIgnoreCase (paramType.toString()))
+            return false;
+
+        if (child->getFirstChildElement() != nullptr
+            || ! child->hasAttribute (idProperty.toString()) || ! child->hasAttribute (valueProperty.toString()))
+            return false;
+
+        const auto id = child->getStringAttribute (idProperty.toString());
+
+        if (id.isEmpty() || (state.getParameter (id) == nullptr && ! extraIds.contains (id)))
+            return false;
+
+        double number = 0.0;
+
+        if (! isDecimalNumber (child->getStringAttribute (valueProperty.toString()), number))
+            return false;
+
+        const auto [earlier, isFirst] = seen.emplace (id, number);
+
+        if (! isFirst && earlier->second != number)
+            return false;
+    }
+
+    return true;
+}
+
+float normaliseParameterValue (const juce::RangedAudioParameter& parameter, double value)
+{
+    return snappedRealValue (parameter, value);
+}
+
+void setParamElementValue (juce::ValueTree& tree, const juce::String& id, double value)
+{
+    auto child = tree.getChildWithProperty (idProperty, id);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (paramType);
+        child.setProperty (idProperty, id, nullptr);
+        tree.appendChild (child, nullptr);
+    }
+
+    child.setProperty (valueProperty, value, nullptr);
+}
+
+bool conformParameterTree (juce::ValueTree& tree,
+                           const juce::AudioProcessorValueTreeState& state,
+                           const juce::StringArray& excludedIds)
+{
+    if (! tree.isValid() || tree.getType() != state.state.getType())
+        return false;
+
+    auto repaired = tree.createCopy();
+    std::set<juce::String> handled;
+
+    for (int i = 0; i < repaired.getNumChildren();)
+    {
+        auto child = repaired.getChild (i);
+
+        if (child.getType() != paramType)
+        {
+            ++i;
+            continue;
+        }
+
+        const auto id = child[idProperty].toString();
+        auto* parameter = state.getParameter (id);
+
+        if (parameter == nullptr || excludedIds.contains (id) || handled.count (id) > 0)
+        {
+            repaired.removeChild (i, nullptr);
+            continue;
+        }
+
+        double number = 0.0;
+
+        if (! isDecimalNumber (child[valueProperty].toString(), number))
+            return false;
+
+        child.setProperty (valueProperty, (double) snappedRealValue (*parameter, number), nullptr);
+        handled.insert (id);
+        ++i;
+    }
+
+    for (auto* processorParameter : state.processor.getParameters())
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processorParameter);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto id = parameter->getParameterID();
+
+        if (excludedIds.contains (id) || handled.count (id) > 0)
+            continue;
+
+        const auto& range = parameter->getNormalisableRange();
+        const auto defaultValue = range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue()));
+        setParamElementValue (repaired, id, (double) range.snapToLegalValue (defaultValue));
+    }
+
+    tree = repaired;
+    return true;
+}

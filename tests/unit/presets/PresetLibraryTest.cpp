@@ -1,0 +1,87 @@
+#include "PresetTestSupport.h"
+#include "processor/KorvaAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace
+{
+struct PresetLibraryFolders : ::testing::Test
+{
+    PresetLibrary makeLibrary() { return { processor.parameters, "KORVA", root }; }
+
+    TemporaryFolder folder;
+    juce::File root = folder / "Presets";
+    KorvaAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (PresetLibraryFolders, ProcessorUsesTheApplicationDataFolder)
+{
+    const auto expected = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                              .getChildFile ("Tavrix/KORVA/Presets");
+    auto* library = processor.getPresetLibrary();
+
+    EXPECT_EQ (library->getRootFolder(), expected);
+    EXPECT_TRUE (library->getFactoryFolder().isDirectory());
+    EXPECT_TRUE (library->getUserFolder().isDirectory());
+    EXPECT_TRUE (expected.isAChildOf (juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {}))));
+}
+
+TEST_F (PresetLibraryFolders, KeysResolveInsideTheRootOnly)
+{
+    const auto library = makeLibrary();
+
+    EXPECT_EQ (library.resolvePresetFile ("Factory/Default"), root.getChildFile ("Factory/Default.tav"));
+    EXPECT_EQ (library.resolvePresetFile (" Factory\\Default.TAV "), root.getChildFile ("Factory/Default.tav"));
+    EXPECT_EQ (library.resolvePresetFile ("/etc/passwd"), root.getChildFile ("etc/passwd.tav"));
+    EXPECT_EQ (library.resolvePresetFile ("./User/x"), root.getChildFile ("User/x.tav"));
+
+    for (const char* refused : { "Factory/", "User/../x", "a..b", "C:/x", "", ".tav", "..", "../../outside",
+                                 "User\\..\\..\\x" })
+        EXPECT_EQ (library.resolvePresetFile (refused), juce::File()) << refused;
+}
+
+TEST_F (PresetLibraryFolders, BareNamePrefersTheUserPreset)
+{
+    const auto library = makeLibrary();
+    EXPECT_EQ (library.resolvePresetFile ("Default"), root.getChildFile ("Default.tav"));
+
+    writeBytes (root.getChildFile ("User/Default.tav"), "<PARAMETERS_V2/>");
+    EXPECT_EQ (library.resolvePresetFile ("Default"), root.getChildFile ("User/Default.tav"));
+}
+
+TEST_F (PresetLibraryFolders, ListingFindsEveryPresetSortedIgnoringCase)
+{
+    const auto library = makeLibrary();
+    writeBytes (root.getChildFile ("User/B.tav"), "x");
+    writeBytes (root.getChildFile ("Factory/X.TAV"), "x");
+    writeBytes (root.getChildFile ("User/Sub/.hidden.tav"), "x");
+    writeBytes (root.getChildFile ("User/notes.txt"), "x");
+
+    const auto keys = library.listPresets();
+    const juce::StringArray expected { "Factory/Default", "Factory/Drum Parallel", "Factory/Large Kick",
+                                       "Factory/Overhead Heaven", "Factory/Pump That Room", "Factory/That Bass Juice",
+                                       "Factory/Vintage Bass Tone", "Factory/Vintage Overheads", "Factory/Vintage Snare",
+                                       "Factory/Vintage Vox", "Factory/Vox Push", "Factory/X", "User/B",
+                                       "User/Sub/.hidden" };
+    EXPECT_EQ (keys, expected);
+}
+
+TEST_F (PresetLibraryFolders, ListingSurvivesASymbolicLinkLoop)
+{
+    const auto library = makeLibrary();
+    ASSERT_EQ (symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("User/loop").getFullPathName().toRawUTF8()), 0);
+
+    const auto keys = library.listPresets();
+    EXPECT_TRUE (keys.contains ("Factory/Default"));
+    EXPECT_LE (keys.size(), 11 * 2);
+}
+
+TEST_F (PresetLibraryFolders, WithoutARootEveryKeyIsRefused)
+{
+    const PresetLibrary library (processor.parameters, "KORVA", juce::File());
+    EXPECT_EQ (library.resolvePresetFile ("Factory/Default"), juce::File());
+    EXPECT_TRUE (library.listPresets().isEmpty());
+}
