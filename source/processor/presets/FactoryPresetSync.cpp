@@ -32,7 +32,7 @@ bool restoreFile (const juce::File& target, const EmbeddedPresets::Data& data)
     if (AtomicFileWrite::fileHasSameBytes (target, data.bytes, data.size))
         return true;
 
-    return AtomicFileWrite::parentFolderIsWritable (target)
+    return targetIsWritable (target)
            && AtomicFileWrite::write (target, data.bytes, data.size) == AtomicFileWrite::Outcome::written
            && AtomicFileWrite::fileHasSameBytes (target, data.bytes, data.size);
 }
