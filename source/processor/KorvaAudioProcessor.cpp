@@ -93,20 +93,6 @@ juce::AudioProcessorEditor* KorvaAudioProcessor::createEditor()
 }
 
 //==============================================================================
-void KorvaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void KorvaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
-}
-
-//==============================================================================
 float KorvaAudioProcessor::getPeakLevelDb (int channel) const noexcept
 {
     return peakLevelDb[channel == 0 ? 0 : 1].load();

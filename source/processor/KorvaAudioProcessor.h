@@ -6,6 +6,7 @@
 #include "slots/ApplyGuard.h"
 #include "slots/StateSlot.h"
 #include "slots/TrackedParameters.h"
+#include "state/HostState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -135,6 +136,8 @@ private:
     void bumpStateChangeCounter() noexcept;
     void registerTrackedParameters();
     void removeParameterListeners();
+    bool isBypassOn() const noexcept;
+    void applyRestore (HostState::Restore& restore);
 
     //==============================================================================
     // Slot store. Lock order: processorLock, then one of the spin locks, then the parameter

@@ -93,23 +93,45 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
 
-    auto* input = findParameter (*plugin, "Input");
-    auto* ratio = findParameter (*plugin, "Ratio");
-    ASSERT_NE (input, nullptr);
-    ASSERT_NE (ratio, nullptr);
+    const std::pair<const char*, const char*> savedTexts[] {
+        { "Input", "12.00 dB" }, { "Ratio", "ALL" }, { "Bypass", "On" }, { "Sidechain HPF", "100 Hz" }, { "Global Mix", "40%" },
+    };
 
-    input->setValueNotifyingHost (input->getValueForText ("12"));
-    ratio->setValueNotifyingHost (ratio->getValueForText ("ALL"));
+    for (const auto& [name, text] : savedTexts)
+    {
+        auto* p = findParameter (*plugin, name);
+        ASSERT_NE (p, nullptr) << name;
+        p->setValueNotifyingHost (p->getValueForText (text));
+        ASSERT_EQ (p->getCurrentValueAsText(), text) << name;
+    }
 
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
     ASSERT_GT (saved.getSize(), 0u);
 
-    input->setValueNotifyingHost (input->getDefaultValue());
-    ratio->setValueNotifyingHost (ratio->getDefaultValue());
-    EXPECT_EQ (input->getCurrentValueAsText(), "0.00 dB");
+    for (const auto& [name, text] : savedTexts)
+    {
+        auto* p = findParameter (*plugin, name);
+        p->setValueNotifyingHost (p->getDefaultValue());
+    }
 
     plugin->setStateInformation (saved.getData(), (int) saved.getSize());
-    EXPECT_EQ (input->getCurrentValueAsText(), "12.00 dB");
-    EXPECT_EQ (ratio->getCurrentValueAsText(), "ALL");
+
+    // A project reopens in a new instance as well.
+    auto reopened = HostedPlugin::load();
+    ASSERT_NE (reopened, nullptr);
+    reopened->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    for (const auto& [name, text] : savedTexts)
+    {
+        EXPECT_EQ (findParameter (*plugin, name)->getCurrentValueAsText(), text) << name;
+        EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
+    }
+
+    // A damaged project leaves the instance as it was.
+    juce::MemoryBlock damaged (saved.getData(), saved.getSize() / 2);
+    reopened->setStateInformation (damaged.getData(), (int) damaged.getSize());
+
+    for (const auto& [name, text] : savedTexts)
+        EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
 }

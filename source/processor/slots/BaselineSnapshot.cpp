@@ -66,11 +66,16 @@ public:
         return value;
     }
 
+    // Bytes that are not UTF-8 cannot name a parameter; they read as an unknown (empty) name.
     juce::String readName (size_t length)
     {
-        auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + position), (int) length);
+        const auto* text = reinterpret_cast<const char*> (data + position);
         position += length;
-        return name;
+
+        if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+            return {};
+
+        return juce::String::fromUTF8 (text, (int) length);
     }
 
 private:

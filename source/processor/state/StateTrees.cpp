@@ -103,12 +103,26 @@ bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob)
     return ! blob.isEmpty();
 }
 
-juce::ValueTree parseStateBlob (const juce::MemoryBlock& blob)
+std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeInBytes)
 {
-    if (blob.isEmpty())
+    constexpr size_t headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize || sizeInBytes > (size_t) std::numeric_limits<int>::max())
         return {};
 
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()))
+    const auto* bytes = static_cast<const char*> (data);
+    const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto available = juce::jmin ((int) (sizeInBytes - headerSize), textLength);
+
+    if (available > 0 && ! juce::CharPointer_UTF8::isValidString (bytes + headerSize, available))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data, (int) sizeInBytes);
+}
+
+juce::ValueTree parseStateBlob (const juce::MemoryBlock& blob)
+{
+    if (auto xml = xmlFromBinary (blob.getData(), blob.getSize()))
         return juce::ValueTree::fromXml (*xml);
 
     return {};

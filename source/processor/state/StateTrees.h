@@ -26,6 +26,10 @@ void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeSt
 // Writes the tree as JUCE binary XML; an invalid tree empties the blob. Returns !blob.isEmpty().
 bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob);
 
+// juce::AudioProcessor::getXmlFromBinary, refusing text that is not valid UTF-8 (which
+// copyXmlToBinary never writes) instead of passing it on to the parser.
+std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeInBytes);
+
 // The tree a blob holds, or an invalid tree when it is empty or does not parse.
 juce::ValueTree parseStateBlob (const juce::MemoryBlock& blob);
 
