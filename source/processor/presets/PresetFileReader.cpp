@@ -3,6 +3,7 @@
 #include "PresetStateValidation.h"
 #include "PresetTextGuard.h"
 #include "processor/ParameterIds.h"
+#include "processor/state/StateTrees.h"
 
 #include <cmath>
 
@@ -11,7 +12,6 @@ namespace
 const juce::Identifier paramType ("PARAM");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
-const juce::Identifier scFilterVersion ("scFilterVersion");
 const juce::Identifier isStateA ("isStateA");
 constexpr const char* legacyClipperId = "Clipper";
 
@@ -46,26 +46,6 @@ double currentRealValue (const juce::AudioProcessorValueTreeState& state, const 
 
 namespace PresetFileReader
 {
-void migrateSidechainFilterValues (juce::ValueTree& tree)
-{
-    for (auto child : tree)
-    {
-        if (child.getType() != paramType)
-            continue;
-
-        const auto id = child[idProperty].toString();
-        const auto v = child[valueProperty].toString().trim().getDoubleValue();
-        const auto isIndexOne = v > 0.5 && v <= 1.5;
-
-        if (id == ParameterIds::hpfSidechain && isIndexOne)
-            child.setProperty (valueProperty, 61.0, nullptr);
-        else if (id == ParameterIds::lpfSidechain && v <= 0.5)
-            child.setProperty (valueProperty, 191.0, nullptr);
-        else if (id == ParameterIds::lpfSidechain && isIndexOne)
-            child.setProperty (valueProperty, 1.0, nullptr);
-    }
-}
-
 bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state)
 {
     const auto text = PresetTextGuard::readPresetText (presetFile);
@@ -86,10 +66,7 @@ bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState&
     if (! tree.isValid())
         return false;
 
-    if (! tree.hasProperty (scFilterVersion))
-        migrateSidechainFilterValues (tree);
-
-    tree.setProperty (scFilterVersion, 1, nullptr);
+    StateTrees::migrateSidechainFilterScale (tree);
     tree.removeProperty (isStateA, nullptr);
 
     if (clipper.found)

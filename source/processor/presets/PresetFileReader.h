@@ -8,7 +8,4 @@
 namespace PresetFileReader
 {
 bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state);
-
-// Older trees stored the sidechain filters on other scales; brings their values onto the current ones.
-void migrateSidechainFilterValues (juce::ValueTree& tree);
 } // namespace PresetFileReader
