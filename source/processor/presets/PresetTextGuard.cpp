@@ -89,6 +89,7 @@ std::optional<juce::String> readPresetText (const juce::File& file)
     if (! file.loadFileAsData (bytes) || ! isPlausiblePresetText (bytes))
         return std::nullopt;
 
-    return bytes.toString();
+    // Skips a byte-order mark, as JUCE's own reading of XML files does.
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
 }
 } // namespace PresetTextGuard

@@ -81,10 +81,13 @@ TEST_F (PresetFileReader, RefusedFilesLeaveEveryValueAsItWas)
     EXPECT_EQ (allValues (processor), before);
 }
 
-TEST_F (PresetFileReader, RepeatedEqualValuesLoadWithTheFirstWinning)
+TEST_F (PresetFileReader, AnyLayoutTheParserAcceptsLoads)
 {
     EXPECT_TRUE (load (presetText ("", param ("Attack", "7.0") + param ("Attack", "7"))));
     EXPECT_FLOAT_EQ (realValue (processor, "Attack"), 7.0f);
+
+    EXPECT_TRUE (load ("\xef\xbb\xbf<PARAMETERS_V2><!-- edited by hand --><PARAM value='3' id='Attack'/></PARAMETERS_V2>"));
+    EXPECT_FLOAT_EQ (realValue (processor, "Attack"), 3.0f);
 }
 
 TEST_F (PresetFileReader, OlderFilesGetTheirSidechainFiltersMigrated)
