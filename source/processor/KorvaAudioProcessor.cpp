@@ -15,6 +15,50 @@ float sanitisedTuningValue (float value) noexcept
 
     return juce::jlimit (0.0f, 100.0f, value);
 }
+
+constexpr size_t parameterIndex (const char* id) noexcept
+{
+    for (size_t i = 0; i < ParameterIds::all.size(); ++i)
+        if (ParameterIds::all[i] == id)
+            return i;
+
+    return ParameterIds::all.size();
+}
+
+// The controls as plain numbers, read once per sub-block from the parameters' atomic raw values.
+KorvaDsp::BlockParameters readBlockParameters (const std::array<std::atomic<float>*, ParameterIds::numParameters>& raw,
+                                               const std::atomic<float>& devSpeed, const std::atomic<float>& devTail,
+                                               const std::atomic<float>& devDc, const std::atomic<bool>& devV3) noexcept
+{
+    const auto value = [&raw] (const char* id) { return raw[parameterIndex (id)]->load (std::memory_order_relaxed); };
+    const auto on = [&value] (const char* id) { return value (id) > 0.5f; };
+    const auto tuning = [] (const std::atomic<float>& v) { return juce::jlimit (0.0f, 1.0f, v.load (std::memory_order_relaxed) / 100.0f); };
+
+    KorvaDsp::BlockParameters p;
+    p.vintageMode = on (ParameterIds::vintageMode);
+    p.bypass = on (ParameterIds::bypass);
+    p.dualMono = on (ParameterIds::dualMono);
+    p.hpfIndex = value (ParameterIds::hpfSidechain);
+    p.lpfIndex = value (ParameterIds::lpfSidechain);
+    p.inputTransformer = on (ParameterIds::inputTrafo);
+    p.outputTransformer = on (ParameterIds::outputTrafo);
+    p.limiterMode = (int) value (ParameterIds::safeLimiterMode);
+    p.inGainDb = value (ParameterIds::inGain);
+    p.outGainDb = value (ParameterIds::outGain);
+    p.attackMs = value (ParameterIds::attack);
+    p.releaseMs = value (ParameterIds::release);
+    p.ratio = value (ParameterIds::ratio);
+    p.devSpeed = tuning (devSpeed);
+    p.devTail = tuning (devTail);
+    p.devDc = tuning (devDc);
+    p.devV3 = devV3.load (std::memory_order_relaxed);
+    p.drive = value (ParameterIds::drive);
+    p.releaseShape = value (ParameterIds::releaseShape);
+    p.mix = value (ParameterIds::mix);
+    p.detail = value (ParameterIds::detail);
+    p.depthDb = value (ParameterIds::depth);
+    return p;
+}
 } // namespace
 
 //==============================================================================
@@ -59,9 +103,13 @@ const juce::String KorvaAudioProcessor::getName() const
     return "KORVA";
 }
 
-void KorvaAudioProcessor::prepareToPlay (double, int)
+void KorvaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    const juce::ScopedLock lock (processorLock);
+
     prepareSlots();
+    signalPath.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumInputChannels(),
+                        readBlockParameters (rawParameters, devSpeed, devTail, devDc, devV3));
 }
 
 void KorvaAudioProcessor::releaseResources()
@@ -75,6 +123,12 @@ void KorvaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    const KorvaDsp::SignalMeters meters { peakLevelDb, gainReductionDb, meterUpdateCount };
+    signalPath.process (buffer, meters, [this]
+    {
+        return readBlockParameters (rawParameters, devSpeed, devTail, devDc, devV3);
+    });
 }
 
 bool KorvaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

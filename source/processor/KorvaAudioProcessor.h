@@ -2,6 +2,7 @@
 
 #include "MessageThreadPoller.h"
 #include "ParameterIds.h"
+#include "dsp/SignalPath.h"
 #include "presets/PresetLibrary.h"
 #include "slots/ApplyGuard.h"
 #include "slots/StateSlot.h"
@@ -162,6 +163,9 @@ private:
     // Poller and default-preset timer.
     Tavrix::rt::MessageThreadPoller poller { [this] { refreshDirtyMask(); } };
     DefaultPresetTimer defaultPresetTimer { *this };
+
+    // Signal path.
+    KorvaDsp::SignalPath signalPath;
 
     // Meters.
     std::array<std::atomic<float>, 2> peakLevelDb { -100.0f, -100.0f };

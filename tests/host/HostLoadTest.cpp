@@ -135,3 +135,41 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
     for (const auto& [name, text] : savedTexts)
         EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
 }
+
+TEST (HostedKorva, CompressesLoudAudio)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+
+    // Output level relative to input for a quiet and a loud 200 Hz tone: the loud one is turned down.
+    const auto gainFor = [&plugin] (float amplitude)
+    {
+        juce::MidiBuffer midi;
+        double in = 0.0, out = 0.0;
+
+        for (int block = 0; block < 40; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, amplitude * std::sin (juce::MathConstants<float>::twoPi * 200.0f * (float) (block * 512 + i) / 48000.0f));
+
+            const auto inRms = buffer.getRMSLevel (0, 0, 512);
+            plugin->processBlock (buffer, midi);
+
+            if (block >= 20)
+            {
+                in += inRms;
+                out += buffer.getRMSLevel (0, 0, 512);
+            }
+        }
+
+        return 20.0 * std::log10 (out / in);
+    };
+
+    const auto quiet = gainFor (0.02f);
+    const auto loud = gainFor (0.9f);
+    EXPECT_LT (loud, quiet - 4.0);
+    plugin->releaseResources();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Drift.h"
+#include "DspFunctions.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+namespace KorvaDsp
+{
+// The filters of one channel's output chain.
+struct OutputChainFilters
+{
+    using Filter = juce::dsp::IIR::Filter<float>;
+
+    juce::dsp::StateVariableTPTFilter<float> driveTone;
+    Filter drivePeak, trafo2Peak150, trafo2Peak750, trafo2HighShelf;
+    Filter voicingLowShelf, voicingHighShelf, depthShelf;
+};
+
+// The output chain of one channel: Detail gain, saturation (blended towards the heavier curve of the
+// infinite ratio), drive with its tone filter, drive peak, output transformer, Depth and voicing,
+// make-up and output gain. Built once per sub-block from a few block values.
+class SaturationStage
+{
+public:
+    struct Context
+    {
+        float k1 = 1.2f, invK1 = 1.0f / 1.2f, k2 = 1.4f, invK2 = 1.0f / 1.4f;
+        float blend = 0.85f;       // weight of the second, softer curve
+        float driveShape = 0.5f;   // 0.5..1.25
+        float makeUp = 1.0f;       // linear make-up gain at the infinite ratio
+
+        // inGainDb: the input gain control; drive: 0..1; makeUp: linear.
+        static Context make (float inGainDb, float drive, float makeUpGain) noexcept
+        {
+            // Louder input, softer colour.
+            const auto a = inGainDb <= 10.0f ? 1.0f : std::clamp (1.0f - (inGainDb - 10.0f) / 60.0f, 0.35f, 1.0f);
+            Context c;
+            c.k1 = std::max (0.01f, 1.2f * a);
+            c.invK1 = 1.0f / c.k1;
+            c.k2 = std::max (0.01f, 1.4f * a);
+            c.invK2 = 1.0f / c.k2;
+            c.blend = std::clamp (0.85f * a, 0.25f, 0.85f);
+            const auto d = std::clamp (drive, 0.0f, 1.0f);
+            c.driveShape = d < 0.5f ? 0.5f : 0.5f + 1.5f * (d - 0.5f);
+            c.makeUp = makeUpGain;
+            return c;
+        }
+    };
+
+    // driveAmount: the per-sample value of the drive ramp, 0..1, read at every call.
+    SaturationStage (const Context& contextToUse, std::array<OutputChainFilters, 2>& filtersToUse,
+                     const Drift& driftToUse, const float& driveAmount) noexcept
+        : context (contextToUse), filters (filtersToUse), drift (driftToUse), drive (driveAmount)
+    {
+    }
+
+    // y: the gain-reduced sample of channel k; returns the wet sample before the MOD compensation.
+    float process (float y, int k, float detailGain, float outGain, float outputTransformer,
+                   float driveCompensation, float infinity) const noexcept
+    {
+        auto& f = filters[(size_t) k];
+        const auto v = y * detailGain;
+        const auto plain = padeTanh (1.04f * v) / 1.04f;
+        auto m = plain;
+
+        if (infinity > 1.0e-6f)
+        {
+            const auto t = padeTanh (context.k1 * v) * context.invK1;
+            const auto z = context.blend * padeTanh (context.k2 * t) * context.invK2 + (1.0f - context.blend) * t;
+            m = 1.6f * padeTanh (z) + 0.6f * padeTanh (z * z * z);
+
+            if (infinity < 0.999999f)
+                m = plain + (m - plain) * infinity;
+        }
+
+        if (drive > 0.0f)
+            m = driven (m, f, driveCompensation);
+
+        m = f.drivePeak.processSample (m);
+
+        if (outputTransformer > 1.0e-6f)
+        {
+            const auto w = f.trafo2HighShelf.processSample (f.trafo2Peak750.processSample (
+                f.trafo2Peak150.processSample (m * drift.value (k, Drift::outputTransformer))));
+            m = outputTransformer * w + (1.0f - outputTransformer) * m;
+        }
+
+        m = f.voicingHighShelf.processSample (f.voicingLowShelf.processSample (f.depthShelf.processSample (m)));
+        return (1.0f + (context.makeUp - 1.0f) * infinity) * m * drift.value (k, Drift::output) * outGain;
+    }
+
+private:
+    float driven (float m, OutputChainFilters& f, float driveCompensation) const noexcept
+    {
+        const auto dr = drive;
+        const auto q = 1.0f + 6.0f * context.driveShape * (dr < 0.5f ? 0.5f * dr : 0.25f + 1.5f * (dr - 0.5f));
+        const auto t = q * std::clamp (m, -1.0f, 1.0f);
+        const auto t2 = t * t;
+        const auto p = t + 0.2f * t2 - 0.6f * t2 * t + 0.4f * t2 * t2 * t;
+        const auto w = f.driveTone.processSample (0, padeTanh (p));
+        const auto o = (1.0f - dr) * m + dr * w;
+        return (0.15f * padeTanh (0.7f * o) + 0.85f * o) * driveCompensation;
+    }
+
+    Context context;
+    std::array<OutputChainFilters, 2>& filters;
+    const Drift& drift;
+    const float& drive;
+};
+} // namespace KorvaDsp

@@ -1,0 +1,894 @@
+#include "SignalPath.h"
+
+#include "DspFunctions.h"
+#include "NoiseLoopTable.h"
+
+namespace KorvaDsp
+{
+namespace
+{
+constexpr double rampSeconds = (double) 0.023f;
+constexpr float infinityMakeUpDb = 3.8f;
+constexpr int bufferFloor = 65536;
+constexpr int lpfOffIndex = 191;
+
+void resetRamp (juce::SmoothedValue<float>& ramp, double fs, double seconds, float value) noexcept
+{
+    ramp.reset (fs, seconds);
+    ramp.setCurrentAndTargetValue (value);
+}
+
+float onOff (bool on) noexcept { return on ? 1.0f : 0.0f; }
+
+// Caps a filter frequency below Nyquist so fixed filters stay stable at low sample rates.
+float capped (float hz, double fs) noexcept
+{
+    return std::min (hz, 0.45f * (float) fs);
+}
+
+template <typename FilterType, typename CoefficientPtr>
+void assign (FilterType& filter, const CoefficientPtr& coefficients)
+{
+    filter.coefficients = coefficients;
+    filter.reset();
+}
+} // namespace
+
+struct SignalPath::ChunkState
+{
+    bool vintage = false;
+    bool fixedCoefficients = false;
+    bool detailMoving = false, linkMoving = false, driveMoving = false, shapeMoving = false, modMoving = false;
+    float detailValue = 0.0f, linkValue = 1.0f;
+    DetailShape blockDetail;
+    CompressorEnvelopes::Tuning tuning;
+    SaturationStage::Context saturation;
+    float driveAmount = 0.0f, driveCompensation = 1.0f, modCompensation = 1.0f;
+    std::array<float, 2> minGain { 1.0f, 1.0f };
+};
+
+SignalPath::SignalPath() = default;
+
+//==============================================================================
+void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChannels, const BlockParameters& p)
+{
+    if (! (sampleRate > 0.0 && std::isfinite (sampleRate)))
+        return;
+
+    fs = sampleRate;
+    const auto fsf = (float) fs;
+
+    const auto hpfIndex = std::clamp (juce::roundToInt (p.hpfIndex), 0, 241);
+    const auto lpfIndex = std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex);
+
+    // Detector tables and the two shared coefficient objects the block code rewrites in place.
+    for (size_t i = 0; i < hpfTable.size(); ++i)
+        hpfTable[i] = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (fs, i == 0 ? 10.0f : (float) i + 9.0f, 0.5f);
+
+    for (size_t j = 0; j < lpfTable.size(); ++j)
+    {
+        const auto hz = j < 191 ? std::clamp (1000.0f + 100.0f * (float) j, 20.0f, 0.45f * fsf) : capped (20000.0f, fs);
+        lpfTable[j] = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (fs, hz, 1.0f);
+    }
+
+    hpfCoefficients = new Coefficients (hpfTable[(size_t) hpfIndex]);
+    lpfCoefficients = new Coefficients (lpfTable[(size_t) lpfIndex]);
+
+    for (auto* pair : { &linkedPair[0], &linkedPair[1], &channelPair[0], &channelPair[1] })
+    {
+        assign (pair->highPass, hpfCoefficients);
+        assign (pair->lowPass, lpfCoefficients);
+    }
+
+    hpfHzCache = hpfIndex < 1 ? 10.0f : (float) std::min (hpfIndex + 9, 250);
+    lpfHzCache = lpfIndex > 190 ? 20000.0f : 1000.0f + 100.0f * (float) lpfIndex;
+
+    // Fixed colour filters; both channels share one coefficient object per filter.
+    const auto highShelf10k = Coefficients::makeHighShelf (fs, capped (10000.0f, fs), 0.7f, std::pow (10.0f, -0.05f));
+    const auto voicingLow = Coefficients::makeLowShelf (fs, 90.0f, 0.7f, std::pow (10.0f, 0.075f));
+    const auto trafo1Low = Coefficients::makeLowShelf (fs, 60.0f, 0.7f, std::pow (10.0f, 0.055f));
+    const auto trafo2Low = Coefficients::makePeakFilter (fs, 150.0f, 0.707f, std::pow (10.0f, 0.1f));
+    const auto trafo2Mid = Coefficients::makePeakFilter (fs, 750.0f, 0.5f, std::pow (10.0f, 0.05f));
+    const auto trafo2High = Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, std::pow (10.0f, 0.075f));
+
+    depthIndexCache = drivePeakIndexCache = -1;
+
+    for (size_t i = 0; i < 256; ++i)
+        depthShelfTable[i] = Coefficients::makeLowShelf (fs, 90.0f, 0.707f, dbToGain ((float) i / 255.0f * 48.0f - 24.0f));
+
+    for (size_t i = 0; i < 256; ++i)
+        drivePeakTable[i] = Coefficients::makePeakFilter (fs, 1500.0f, 0.707f, dbToGain ((float) i / 255.0f * 5.0f));
+
+    // A second-order Butterworth low-pass at 4.5 kHz for the Vintage harmonics.
+    const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * 4500.0 / fs);
+    const auto norm = 1.0 / (1.0 + juce::MathConstants<double>::sqrt2 * k + k * k);
+    const auto vintageLow = Coefficients::Ptr (new Coefficients ((float) norm, (float) (2.0 * norm), (float) norm, 1.0f,
+                                                                 (float) (2.0 * norm * (1.0 - k * k)),
+                                                                 (float) (norm * (1.0 - juce::MathConstants<double>::sqrt2 * k + k * k))));
+    const auto dc = juce::dsp::IIR::Coefficients<double>::makeHighPass (fs, 10.0, 0.707);
+
+    const juce::dsp::ProcessSpec toneSpec { fs, (juce::uint32) std::max (1, maxBlockSize), 1 };
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        auto& out = outputFilters[ch];
+        assign (out.voicingLowShelf, voicingLow);
+        assign (out.voicingHighShelf, highShelf10k);
+        assign (trafo1LowShelf[ch], trafo1Low);
+        assign (trafo1HighShelf[ch], highShelf10k);
+        assign (out.trafo2Peak150, trafo2Low);
+        assign (out.trafo2Peak750, trafo2Mid);
+        assign (out.trafo2HighShelf, trafo2High);
+        assign (vintageLowPass[ch], vintageLow);
+        assign (dcBlocker[ch], dc);
+
+        out.driveTone.prepare (toneSpec);
+        out.driveTone.reset();
+        out.driveTone.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+        out.driveTone.setResonance (0.707f);
+    }
+
+    // Time constants.
+    envelopes.prepare (fs);
+    detailSlewState.prepare (fs);
+    slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf));
+    detailSlewState.setFallCoefficient (slowCoef);
+    lastMod = p.vintageMode;
+    limiterMode = pendingLimiterMode = p.limiterMode;
+    limiterSwitchState = 0;
+    setLimiterReleaseCoefficient();
+    glide.setLength (std::max (1, (int) std::nearbyint (0.05 * fs)));
+    lpfEnableDelay = std::max (1, (int) std::nearbyint (0.003 * fs));
+
+    // Ramps start settled at the current controls.
+    const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
+    resetRamp (limiterSwitchRamp, fs, 0.02, 1.0f);
+    resetRamp (infinityRamp, fs, 0.05, onOff (p.ratio > 50.0f));
+    resetRamp (modRamp, fs, 0.05, onOff (p.vintageMode));
+    resetRamp (inGainRamp, fs, rampSeconds, dbToGain (p.inGainDb));
+    resetRamp (outGainRamp, fs, rampSeconds, dbToGain (p.outGainDb));
+    resetRamp (attackRamp, fs, rampSeconds, p.attackMs);
+    resetRamp (releaseRamp, fs, rampSeconds, p.releaseMs);
+    resetRamp (ratioRamp, fs, rampSeconds, std::min (p.ratio, 50.0f));
+    resetRamp (releaseShapeRamp, fs, rampSeconds, std::clamp (p.releaseShape, 0.0f, 1.0f));
+    resetRamp (mixRamp, fs, rampSeconds, std::clamp (p.mix, 0.0f, 1.0f));
+    resetRamp (bypassRamp, fs, rampSeconds, onOff (! p.bypass));
+    resetRamp (linkRamp, fs, rampSeconds, onOff (! p.dualMono));
+    resetRamp (hpfOnRamp, fs, rampSeconds, onOff (hpfIndex > 0));
+    resetRamp (lpfOnRamp, fs, rampSeconds, onOff (lpfIndex < lpfOffIndex));
+    resetRamp (trafo1Ramp, fs, rampSeconds, onOff (p.inputTransformer));
+    resetRamp (trafo2Ramp, fs, rampSeconds, onOff (p.outputTransformer));
+    resetRamp (driveRamp, fs, rampSeconds, drive);
+    resetRamp (driveToneRamp, fs, rampSeconds, drive);
+    resetRamp (drivePeakRamp, fs, rampSeconds, drive);
+    resetRamp (limiterActiveRamp, fs, rampSeconds, onOff (limiterMode != 0));
+    resetRamp (limiterReleaseRamp, fs, rampSeconds, limiterReleaseCoef);
+    detailRamp.reset (fs, rampSeconds);
+    depthRamp.reset (fs, rampSeconds);
+
+    currentCoefficients = {};
+    coefficientPhase = 0;
+    coefficientInputsValid = false;
+    releaseShapeValue = releaseShapeRamp.getCurrentValue();
+    releaseShape = releaseShapeCurve (releaseShapeValue);
+
+    lpfSwitchState = lpfIndex < lpfOffIndex ? 2 : 0;
+    lpfEnableCount = 0;
+
+    // Per-block selections.
+    driveToneCutoffCache = capped (drive <= 0.5f ? 19000.0f - 14000.0f * drive : 12000.0f, fs);
+    drivePeakIndexCache = tableIndex255 (drive * 5.0f, 0.0f, 5.0f);
+    depthIndexCache = tableIndex255 (p.depthDb, -24.0f, 24.0f);
+
+    for (auto& out : outputFilters)
+    {
+        out.driveTone.setCutoffFrequency (driveToneCutoffCache);
+        assign (out.drivePeak, drivePeakTable[(size_t) drivePeakIndexCache]);
+        assign (out.depthShelf, depthShelfTable[(size_t) depthIndexCache]);
+    }
+
+    driveCompensationCache = {};
+    modCompensationCache = {};
+    drift.prepare (fs);
+
+    const auto length = std::max (maxBlockSize, bufferFloor);
+    dryBuffer.setSize (std::max (2, numInputChannels), length, false, false, false);
+    detailValues.assign ((size_t) length, 0.0f);
+    linkValues.assign ((size_t) length, 0.0f);
+    coefficientBuffer.assign ((size_t) length, CompressorCoefficients {});
+
+    resetProcessingState();
+}
+
+void SignalPath::setLimiterReleaseCoefficient() noexcept
+{
+    limiterReleaseCoef = std::exp (-1.0f / ((limiterMode == 2 ? 0.01f : 0.15f) * (float) fs));
+}
+
+void SignalPath::resetDetectorLowPass() noexcept
+{
+    for (auto* pair : { &linkedPair[0], &linkedPair[1], &channelPair[0], &channelPair[1] })
+        pair->resetLowPass();
+}
+
+void SignalPath::resetCompressor() noexcept
+{
+    envelopes.clearEnvelopes();
+    lastGain = { 1.0f, 1.0f };
+    detailGain = { 1.0f, 1.0f };
+    detailSlewState.reset();
+}
+
+// Clears every envelope, gain and filter state, as after prepare.
+void SignalPath::resetProcessingState() noexcept
+{
+    envelopes.reset();
+    resetCompressor();
+    glide.reset();
+    limiter.resetGains();
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        linkedPair[ch].reset();
+        channelPair[ch].reset();
+        trafo1LowShelf[ch].reset();
+        trafo1HighShelf[ch].reset();
+        vintageLowPass[ch].reset();
+        dcBlocker[ch].reset();
+
+        auto& out = outputFilters[ch];
+        out.driveTone.reset();
+
+        for (auto* f : { &out.drivePeak, &out.trafo2Peak150, &out.trafo2Peak750, &out.trafo2HighShelf,
+                         &out.voicingLowShelf, &out.voicingHighShelf, &out.depthShelf })
+            f->reset();
+    }
+}
+
+//==============================================================================
+void SignalPath::processChunk (float* const* channels, int numChannels, int n, const BlockParameters& p,
+                               const SignalMeters& meters) noexcept
+{
+    const auto hpfIndex = std::clamp (juce::roundToInt (p.hpfIndex), 0, 241);
+    const auto lpfIndex = std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex);
+
+    attackRamp.setTargetValue (p.attackMs);
+    const auto releaseBeforeBlock = releaseRamp.getCurrentValue();
+    releaseRamp.setTargetValue (p.releaseMs);
+
+    if (p.ratio > 50.0f)
+    {
+        infinityRamp.setTargetValue (1.0f);
+    }
+    else
+    {
+        ratioRamp.setTargetValue (p.ratio);
+        infinityRamp.setTargetValue (0.0f);
+    }
+
+    switchLimiterMode (releaseBeforeBlock);
+    handleVintageModeChange (p.vintageMode);
+    requestLimiterMode (p.limiterMode);
+    bypassRamp.setTargetValue (onOff (! p.bypass));
+
+    if (dryBuffer.getNumSamples() < n || (int) detailValues.size() < n || (int) coefficientBuffer.size() < n)
+        return;
+
+    // Non-finite input would poison every filter and envelope; it is treated as silence.
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < n; ++i)
+            if (! std::isfinite (channels[ch][i]))
+                channels[ch][i] = 0.0f;
+
+    for (int ch = 0; ch < std::min (numChannels, dryBuffer.getNumChannels()); ++ch)
+        std::copy (channels[ch], channels[ch] + n, dryBuffer.getWritePointer (ch));
+
+    const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
+    inGainRamp.setTargetValue (dbToGain (p.inGainDb));
+    outGainRamp.setTargetValue (dbToGain (p.outGainDb));
+    trafo1Ramp.setTargetValue (onOff (p.inputTransformer));
+    trafo2Ramp.setTargetValue (onOff (p.outputTransformer));
+    modRamp.setTargetValue (onOff (lastMod));
+    driveRamp.setTargetValue (drive);
+    driveToneRamp.setTargetValue (drive);
+    drivePeakRamp.setTargetValue (drive);
+    mixRamp.setTargetValue (std::clamp (p.mix, 0.0f, 1.0f));
+    hpfOnRamp.setTargetValue (onOff (hpfIndex >= 1));
+
+    switchDetectorLowPass (lpfIndex);
+
+    linkRamp.setTargetValue (onOff (! p.dualMono));
+    releaseShapeRamp.setTargetValue (std::clamp (p.releaseShape, 0.0f, 1.0f));
+
+    updateDetectorCoefficients (hpfIndex, lpfIndex);
+
+    detailRamp.setTargetValue (p.detail);
+    updateDepth (p.depthDb, n);
+    const auto makeUp = dbToGain (infinityMakeUpDb);
+    detailSlewState.setRateLimits ((float) fs);
+
+    ChunkState state;
+    state.vintage = lastMod;
+    state.tuning = { p.releaseShape < 0.5f, std::clamp (p.devSpeed, 0.0f, 1.0f),
+                     std::clamp (p.devTail, 0.0f, 1.0f), std::clamp (p.devDc, 0.0f, 1.0f) };
+
+    state.fixedCoefficients = fillCoefficients (n);
+
+    state.detailMoving = detailRamp.isSmoothing();
+
+    if (state.detailMoving)
+        for (int i = 0; i < n; ++i)
+            detailValues[(size_t) i] = detailRamp.getNextValue();
+    else
+        detailRamp.skip (n);
+
+    state.linkMoving = numChannels > 1 && linkRamp.isSmoothing();
+
+    if (state.linkMoving)
+        for (int i = 0; i < n; ++i)
+            linkValues[(size_t) i] = linkRamp.getNextValue();
+    else
+        linkRamp.skip (n);
+
+    drift.advanceCountdowns (n);
+    updateDrive (n);
+    state.saturation = SaturationStage::Context::make (p.inGainDb, drive, makeUp);
+    state.driveCompensation = cachedDbToGain (driveCompensationCache, -4.0f * driveRamp.getCurrentValue());
+    state.modCompensation = cachedDbToGain (modCompensationCache, -5.0f * modRamp.getCurrentValue());
+    state.detailValue = detailRamp.getCurrentValue();
+    state.blockDetail = detailCurve (state.detailValue);
+    state.linkValue = linkRamp.getCurrentValue();
+
+    if (releaseShapeRamp.getCurrentValue() != releaseShapeValue)
+    {
+        releaseShapeValue = releaseShapeRamp.getCurrentValue();
+        releaseShape = releaseShapeCurve (releaseShapeValue);
+    }
+
+    state.driveMoving = driveRamp.isSmoothing();
+    state.shapeMoving = releaseShapeRamp.isSmoothing();
+    state.modMoving = modRamp.isSmoothing();
+    state.driveAmount = driveRamp.getCurrentValue();
+
+    if (numChannels > 1)
+        processStereo (channels, n, state);
+    else
+        processMono (channels[0], n, state);
+
+    applyDcBlocker (channels, numChannels, n);
+    limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
+                     state.linkMoving, state.linkValue);
+
+    const auto reductionDb = [] (float minGain) { return minGain > 0.0f ? std::clamp (gainToDb (minGain), -80.0f, 0.0f) : -80.0f; };
+    const auto reduction0 = reductionDb (state.minGain[0]);
+    meters.gainReductionDb[0].store (reduction0, std::memory_order_release);
+    meters.gainReductionDb[1].store (numChannels > 1 ? reductionDb (state.minGain[1]) : reduction0, std::memory_order_release);
+
+    mixAndPublish (channels, numChannels, n, p.devV3, meters);
+}
+
+//==============================================================================
+// Limiter modes change while the wet signal is faded out: idle (0), fading out (1), fading in (2).
+void SignalPath::switchLimiterMode (float releaseBeforeBlock) noexcept
+{
+    if (limiterSwitchState == 1 && limiterSwitchRamp.getCurrentValue() <= 1.0e-4f)
+    {
+        limiterMode = pendingLimiterMode;
+        limiter.resetGains();
+        setLimiterReleaseCoefficient();
+        limiterActiveRamp.setTargetValue (onOff (limiterMode != 0));
+        limiterReleaseRamp.setTargetValue (limiterReleaseCoef);
+
+        resetCompressor();
+        slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * releaseBeforeBlock) / 1000.0f * (float) fs));
+        detailSlewState.setFallCoefficient (slowCoef);
+        detailSlewState.setRateLimits ((float) fs);
+        limiterSwitchRamp.setTargetValue (1.0f);
+        limiterSwitchState = 2;
+    }
+    else if (limiterSwitchState == 2 && limiterSwitchRamp.getCurrentValue() >= 0.9999f)
+    {
+        limiterSwitchState = 0;
+    }
+}
+
+void SignalPath::requestLimiterMode (int mode) noexcept
+{
+    if (mode == limiterMode)
+        return;
+
+    pendingLimiterMode = mode;
+
+    if (limiterSwitchState != 1)
+    {
+        limiterSwitchState = 1;
+        limiterSwitchRamp.setTargetValue (0.0f);
+    }
+}
+
+// Switching Vintage Mode glides each channel's gain from where it was and re-seeds the dB smoother.
+void SignalPath::handleVintageModeChange (bool vintage) noexcept
+{
+    if (vintage == lastMod)
+        return;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const auto g = lastGain[(size_t) ch];
+        glide.arm (ch, g);
+        const auto driftFactor = std::max (1.0e-12f, drift.value (ch, Drift::gainReduction));
+        envelopes.setGainDbState (ch, gainToDb (std::max (1.0e-12f, g / driftFactor)));
+    }
+
+    lastMod = vintage;
+}
+
+// Detector low-pass: off (0), waiting for its filters to settle (1), on (2), fading out (3).
+void SignalPath::switchDetectorLowPass (int lpfIndex) noexcept
+{
+    if (lpfIndex >= lpfOffIndex)
+    {
+        if (lpfSwitchState == 1)
+        {
+            resetDetectorLowPass();
+            lpfOnRamp.setCurrentAndTargetValue (0.0f);
+            lpfEnableCount = 0;
+            lpfSwitchState = 0;
+        }
+        else if (lpfSwitchState == 2)
+        {
+            lpfOnRamp.setTargetValue (0.0f);
+            lpfSwitchState = 3;
+        }
+
+        return;
+    }
+
+    if (lpfSwitchState == 0)
+    {
+        resetDetectorLowPass();
+        lpfOnRamp.setCurrentAndTargetValue (0.0f);
+        lpfEnableCount = lpfEnableDelay;
+        lpfSwitchState = 1;
+    }
+    else if (lpfSwitchState >= 2)
+    {
+        lpfOnRamp.setTargetValue (1.0f);
+        lpfSwitchState = 2;
+    }
+}
+
+void SignalPath::advanceLowPassSwitch() noexcept
+{
+    if (lpfSwitchState == 1)
+    {
+        if (--lpfEnableCount <= 0)
+        {
+            lpfOnRamp.setTargetValue (1.0f);
+            lpfSwitchState = 2;
+        }
+    }
+    else if (lpfSwitchState == 3 && ! lpfOnRamp.isSmoothing() && lpfOnRamp.getCurrentValue() <= 1.0e-6f)
+    {
+        resetDetectorLowPass();
+        lpfSwitchState = 0;
+    }
+}
+
+// Copies new detector coefficients in place, so every detector filter follows with its state kept.
+void SignalPath::updateDetectorCoefficients (int hpfIndex, int lpfIndex) noexcept
+{
+    if (hpfIndex >= 1)
+    {
+        const auto hz = (float) hpfIndexToHz (hpfIndex);
+
+        if (std::abs (hz - hpfHzCache) > 0.25f || hpfHzCache <= 0.0f)
+        {
+            *hpfCoefficients = hpfTable[(size_t) hpfIndex];
+            hpfHzCache = hz;
+        }
+    }
+
+    if (lpfIndex < lpfOffIndex)
+    {
+        const auto hz = std::clamp (lpfIndexToHz (lpfIndex), 20.0f, 0.45f * std::max (1.0f, (float) fs));
+
+        if (std::abs (hz - lpfHzCache) > 0.25f || lpfHzCache <= 0.0f)
+        {
+            *lpfCoefficients = lpfTable[(size_t) lpfIndex];
+            lpfHzCache = hz;
+        }
+    }
+}
+
+void SignalPath::updateDepth (float depthDb, int n) noexcept
+{
+    depthRamp.setTargetValue (depthDb);
+    depthRamp.skip (n);
+    const auto index = tableIndex255 (depthRamp.getCurrentValue(), -24.0f, 24.0f);
+
+    if (index == depthIndexCache)
+        return;
+
+    depthIndexCache = index;
+
+    for (auto& out : outputFilters)
+        out.depthShelf.coefficients = depthShelfTable[(size_t) index];
+}
+
+void SignalPath::updateDrive (int n) noexcept
+{
+    const auto tone = driveToneRamp.skip (n);
+    const auto cutoff = capped (tone <= 0.5f ? 19000.0f - 14000.0f * tone : 12000.0f, fs);
+
+    if (cutoff != driveToneCutoffCache)
+    {
+        driveToneCutoffCache = cutoff;
+
+        for (auto& out : outputFilters)
+            out.driveTone.setCutoffFrequency (cutoff);
+    }
+
+    const auto peak = drivePeakRamp.skip (n);
+    const auto index = tableIndex255 (5.0f * peak, 0.0f, 5.0f);
+
+    if (index != drivePeakIndexCache)
+    {
+        drivePeakIndexCache = index;
+
+        for (auto& out : outputFilters)
+            out.drivePeak.coefficients = drivePeakTable[(size_t) index];
+    }
+}
+
+// Fills the per-sample compressor records. The threshold and infinity blend follow their ramps every
+// sample; times and coefficients are refreshed at most every 16th sample. Returns true when the whole
+// sub-block can use currentCoefficients.
+bool SignalPath::fillCoefficients (int n) noexcept
+{
+    const auto fsf = (float) fs;
+    const auto inputsOf = [fsf] (float a, float r, float ratio, float mod, float u)
+    {
+        return std::array<float, 6> { a, r, ratio, 2.0f * mod + 1.0f, u, fsf };
+    };
+
+    const auto moving = attackRamp.isSmoothing() || releaseRamp.isSmoothing() || ratioRamp.isSmoothing()
+                        || modRamp.isSmoothing() || infinityRamp.isSmoothing();
+
+    if (! moving && coefficientInputsValid
+        && inputsOf (attackRamp.getCurrentValue(), releaseRamp.getCurrentValue(), ratioRamp.getCurrentValue(),
+                     modRamp.getCurrentValue(), infinityRamp.getCurrentValue()) == coefficientInputs)
+    {
+        attackRamp.skip (n);
+        releaseRamp.skip (n);
+        ratioRamp.skip (n);
+        infinityRamp.skip (n);
+        coefficientPhase = (coefficientPhase + n) & 15;
+        slowCoef = currentCoefficients.slowCoef;
+        return true;
+    }
+
+    auto mod = modRamp;
+    auto& c = currentCoefficients;
+
+    for (int k = 0; k < n; ++k)
+    {
+        const auto m = mod.getNextValue();
+        const auto a = attackRamp.getNextValue();
+        const auto r = releaseRamp.getNextValue();
+        const auto ratio = ratioRamp.getNextValue();
+        const auto u = infinityRamp.getNextValue();
+        c.infinity = u;
+        c.thresholdDb = -13.0f - 6.0f * u;
+
+        const auto inputs = inputsOf (a, r, ratio, m, u);
+
+        if (coefficientPhase == 0 && (! coefficientInputsValid || inputs != coefficientInputs))
+        {
+            coefficientInputs = inputs;
+            coefficientInputsValid = true;
+
+            c.releaseMs = r;
+            c.ratio = (66.0f - ratio) * u + ratio;
+            c.attackS = std::max (2.0e-5f, a * inputs[3] / 1000.0f);
+            c.releaseS = std::max (0.02f, r / 1000.0f);
+            c.thresholdGain = dbToGain (c.thresholdDb);
+            // The attack shrinks to 0.6 of itself at the infinite ratio.
+            c.attackCoef = std::exp (-1.0f / ((1.0f - 0.39999998f * u) * c.attackS * fsf));
+            c.fastCoef = std::exp (-1.0f / (std::max (2.0e-5f, 0.4f * c.attackS) * fsf));
+            c.releaseCoef = std::exp (-1.0f / (c.releaseS * fsf));
+            c.slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * r) / 1000.0f * fsf));
+        }
+
+        coefficientBuffer[(size_t) k] = c;
+        coefficientPhase = (coefficientPhase + 1) & 15;
+    }
+
+    return false;
+}
+
+//==============================================================================
+float SignalPath::inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept
+{
+    const auto ch = (size_t) channel;
+    const auto delta = drift.value (channel, Drift::inputTransformer);
+    const auto shelves = [this, ch] (float v)
+    {
+        return trafo1HighShelf[ch].processSample (trafo1LowShelf[ch].processSample (v));
+    };
+
+    float t;
+
+    // Without Vintage Mode the drift scales the signal; with it, it sets the transformer's drive.
+    if (modMoving)
+        t = transformerSaturate (shelves (x * lerp (delta, 1.0f, mod)), lerp (1.0f, delta, mod));
+    else if (lastMod)
+        t = transformerSaturate (shelves (x), delta);
+    else
+        t = transformerSaturate (shelves (x * delta), 1.0f);
+
+    return amount * t + (1.0f - amount) * x;
+}
+
+float SignalPath::detectorSignal (SidechainFilterPair& pair, float x, float hpfAmount, float lpfAmount) noexcept
+{
+    auto v = x + (pair.highPass.processSample (x) - x) * hpfAmount;
+
+    if (lpfSwitchState != 0)
+        v += (pair.lowPass.processSample (v) - v) * lpfAmount;
+
+    return v;
+}
+
+float SignalPath::vintageHarmonics (float y, int channel, float mod) noexcept
+{
+    const auto h = padeTanh (1.1f * y);
+    return y + mod * vintageLowPass[(size_t) channel].processSample (0.5f * h * h + 0.7f * h);
+}
+
+namespace
+{
+// Detector level in Vintage Mode, which partly listens after the gain (feedback).
+float feedbackLevel (float v, float gain) noexcept
+{
+    return 0.3f * std::abs (v * gain) + 0.7f * std::abs (v);
+}
+} // namespace
+
+void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) noexcept
+{
+    auto* in0 = channels[0];
+    auto* in1 = channels[1];
+    const SaturationStage stage (s.saturation, outputFilters, drift, s.driveAmount);
+    const CompressorEnvelopes::Tuning channelTuning;
+
+    for (int k = 0; k < n; ++k)
+    {
+        const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
+        slowCoef = c.slowCoef;
+        detailSlewState.setFallCoefficient (c.slowCoef);
+
+        drift.advance();
+        s.driveAmount = driveRamp.getNextValue();
+        const auto link = s.linkMoving ? linkValues[(size_t) k] : s.linkValue;
+        const auto hpfAmount = hpfOnRamp.getNextValue();
+        const auto lpfAmount = lpfOnRamp.getNextValue();
+
+        if (s.shapeMoving)
+        {
+            releaseShapeValue = releaseShapeRamp.getNextValue();
+            releaseShape = releaseShapeCurve (releaseShapeValue);
+        }
+
+        const auto mod = modRamp.getNextValue();
+        const auto inGain = inGainRamp.getNextValue();
+        const auto trafo1 = trafo1Ramp.getNextValue();
+        const auto trafo2 = trafo2Ramp.getNextValue();
+        const auto outGain = outGainRamp.getNextValue();
+
+        auto x0 = inGain * in0[k] * drift.value (0, Drift::input);
+        auto x1 = inGain * in1[k] * drift.value (1, Drift::input);
+
+        if (trafo1 > 1.0e-6f)
+        {
+            x0 = inputTransformer (x0, 0, trafo1, mod, s.modMoving);
+            x1 = inputTransformer (x1, 1, trafo1, mod, s.modMoving);
+        }
+
+        const auto l0 = detectorSignal (linkedPair[0], x0, hpfAmount, lpfAmount);
+        const auto l1 = detectorSignal (linkedPair[1], x1, hpfAmount, lpfAmount);
+        const auto c0 = detectorSignal (channelPair[0], x0, hpfAmount, lpfAmount);
+        const auto c1 = detectorSignal (channelPair[1], x1, hpfAmount, lpfAmount);
+        advanceLowPassSwitch();
+
+        float level, level0, level1;
+
+        if (s.vintage)
+        {
+            const auto a = feedbackLevel (l0, lastGain[0]);
+            const auto b = feedbackLevel (l1, lastGain[1]);
+            level = std::max (std::max (a, b) * 0.85f + (a + b) * 0.075f, 1.0e-12f);
+            level0 = std::max (feedbackLevel (c0, lastGain[0]), 1.0e-12f);
+            level1 = std::max (feedbackLevel (c1, lastGain[1]), 1.0e-12f);
+        }
+        else
+        {
+            level = std::max (std::abs (l0), std::abs (l1));
+            level0 = std::abs (c0);
+            level1 = std::abs (c1);
+        }
+
+        const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
+        envelopes.stepLinked (level, ctx, s.tuning);
+        envelopes.stepChannel (0, level0, ctx, channelTuning);
+        envelopes.stepChannel (1, level1, ctx, channelTuning);
+
+        // Fully linked, the channel levels carry no weight.
+        const auto linked = link == 1.0f;
+        const auto db = envelopes.linkedLevelDb();
+        const auto db0 = linked ? db : envelopes.channelLevelDb (0);
+        const auto db1 = linked ? db : envelopes.channelLevelDb (1);
+
+        float g0, g1;
+        envelopes.stereoGains (db, db0, db1, link, ctx, drift.value (0, Drift::gainReduction),
+                               drift.value (1, Drift::gainReduction), g0, g1);
+        g0 = glide.glideToInput (0, g0);
+        g1 = glide.glideToInput (1, g1);
+        s.minGain[0] = std::min (s.minGain[0], g0);
+        s.minGain[1] = std::min (s.minGain[1], g1);
+        lastGain = { g0, g1 };
+
+        const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
+
+        if (s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f
+            || detailSlewState.value (1) != 0.0f)
+        {
+            const auto b = detailBoostDb (s.detailMoving, s.blockDetail, db, c.thresholdDb, detail);
+            const auto b0 = detailBoostDb (s.detailMoving, s.blockDetail, db0, c.thresholdDb, detail);
+            const auto b1 = detailBoostDb (s.detailMoving, s.blockDetail, db1, c.thresholdDb, detail);
+            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, (1.0f - link) * b0 + link * b));
+            detailGain[1] = dbToGain (detailSlewState.detailSlew (1, (1.0f - link) * b1 + link * b));
+
+            if (link >= 0.999f)
+            {
+                detailSlewState.copyChannel0To1();
+                detailGain[1] = detailGain[0];
+            }
+        }
+
+        auto y0 = x0 * g0;
+        auto y1 = x1 * g1;
+
+        if (mod > 1.0e-6f)
+        {
+            y0 = vintageHarmonics (y0, 0, mod);
+            y1 = vintageHarmonics (y1, 1, mod);
+        }
+
+        const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
+        const auto modCompensation = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
+        in0[k] = stage.process (y0, 0, detailGain[0], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
+        in1[k] = stage.process (y1, 1, detailGain[1], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
+    }
+}
+
+void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
+{
+    const SaturationStage stage (s.saturation, outputFilters, drift, s.driveAmount);
+
+    for (int k = 0; k < n; ++k)
+    {
+        const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
+        slowCoef = c.slowCoef;
+        detailSlewState.setFallCoefficient (c.slowCoef);
+
+        drift.advance();
+        s.driveAmount = driveRamp.getNextValue();
+        const auto hpfAmount = hpfOnRamp.getNextValue();
+        const auto lpfAmount = lpfOnRamp.getNextValue();
+
+        if (s.shapeMoving)
+        {
+            releaseShapeValue = releaseShapeRamp.getNextValue();
+            releaseShape = releaseShapeCurve (releaseShapeValue);
+        }
+
+        const auto mod = modRamp.getNextValue();
+        const auto inGain = inGainRamp.getNextValue();
+        const auto trafo1 = trafo1Ramp.getNextValue();
+        const auto trafo2 = trafo2Ramp.getNextValue();
+        const auto outGain = outGainRamp.getNextValue();
+
+        auto x0 = inGain * x[k] * drift.value (0, Drift::input);
+
+        if (trafo1 > 1.0e-6f)
+            x0 = inputTransformer (x0, 0, trafo1, mod, s.modMoving);
+
+        const auto v = detectorSignal (channelPair[0], x0, hpfAmount, lpfAmount);
+        advanceLowPassSwitch();
+
+        const auto level = s.vintage ? std::max (feedbackLevel (v, lastGain[0]), 1.0e-12f) : std::abs (v);
+        const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
+        envelopes.stepChannel (0, level, ctx, s.tuning);
+
+        const auto db0 = envelopes.channelLevelDb (0);
+        auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, drift.value (0, Drift::gainReduction)));
+        s.minGain[0] = std::min (s.minGain[0], g0);
+        lastGain[0] = g0;
+
+        const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
+
+        if (s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f)
+            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, detailBoostDb (s.detailMoving, s.blockDetail, db0,
+                                                                                     c.thresholdDb, detail)));
+
+        auto y0 = x0 * g0;
+
+        if (mod > 1.0e-6f)
+            y0 = vintageHarmonics (y0, 0, mod);
+
+        const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
+        const auto modCompensation = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
+        x[k] = stage.process (y0, 0, detailGain[0], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
+    }
+}
+
+//==============================================================================
+void SignalPath::applyDcBlocker (float* const* channels, int numChannels, int n) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto& filter = dcBlocker[(size_t) ch];
+        auto* x = channels[ch];
+
+        for (int i = 0; i < n; ++i)
+            x[i] = (float) filter.processSample ((double) x[i]);
+    }
+}
+
+// Dry/wet mix with bypass and the limiter switch fade, the optional drift saturation, and the peak
+// meters. A non-finite output sample means some state overflowed: it is silenced and the state cleared.
+void SignalPath::mixAndPublish (float* const* channels, int numChannels, int n, bool devV3,
+                                const SignalMeters& meters) noexcept
+{
+    std::array<float, 2> peaks {};
+    auto poisoned = false;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto g = mixRamp.getNextValue() * bypassRamp.getNextValue() * limiterSwitchRamp.getNextValue();
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto wet = channels[ch][i];
+
+            if (devV3)
+            {
+                const auto r = smoothRandom (smoothRandomPhase[(size_t) ch], ch == 0 ? 641u : 797u, ch);
+                wet = biasedSoftClip (wet, 1.008f + 0.004f * r, 0.0012f * r, 0.01f);
+            }
+
+            auto out = (1.0f - g) * dryBuffer.getSample (ch, i) + g * wet;
+            auto magnitude = std::abs (out);
+
+            if (! (magnitude <= std::numeric_limits<float>::max()))
+            {
+                out = magnitude = 0.0f;
+                poisoned = true;
+            }
+
+            channels[ch][i] = out;
+            peaks[(size_t) ch] = std::max (peaks[(size_t) ch], magnitude);
+        }
+    }
+
+    if (poisoned || ! envelopes.isFinite() || ! limiter.isFinite())
+        resetProcessingState();
+
+    const auto peakDb = [] (float p) { return p > 0.0f ? std::max (20.0f * std::log10 (p), -100.0f) : -100.0f; };
+    const auto peak0 = peakDb (peaks[0]);
+    meters.peakLevelDb[0].store (peak0, std::memory_order_release);
+    meters.peakLevelDb[1].store (numChannels > 1 ? peakDb (peaks[1]) : peak0, std::memory_order_release);
+    meters.updateCount.fetch_add (1);
+}
+} // namespace KorvaDsp

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "BlockParameters.h"
+#include "CompressorCoefficients.h"
+#include "CompressorEnvelopes.h"
+#include "DetailShape.h"
+#include "DetailSlew.h"
+#include "Drift.h"
+#include "Glide.h"
+#include "ReleaseShape.h"
+#include "SafeLimiter.h"
+#include "SaturationStage.h"
+#include "SidechainFilterPair.h"
+#include "SignalMeters.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace KorvaDsp
+{
+// KORVA's whole signal path: input gain and transformer, the compressor with its sidechain filters,
+// envelopes and gain computer, the Vintage harmonic path, the colour chain, the DC blocker, the safe
+// limiter, the dry/wet mix with bypass, and the meters. Channels 0 and 1 are processed; any further
+// channel passes unchanged. Everything is allocated in prepare(); process() never allocates.
+class SignalPath
+{
+public:
+    SignalPath();
+
+    // sampleRate in Hz; maxBlockSize and numInputChannels as the host announces them. Reads the few
+    // controls whose state the path starts from.
+    void prepare (double sampleRate, int maxBlockSize, int numInputChannels, const BlockParameters&);
+
+    // Processes a host block in place, cut into sub-blocks no longer than the working buffers.
+    // readParameters() is called once per sub-block and returns the BlockParameters to use.
+    template <typename ReadParameters>
+    void process (juce::AudioBuffer<float>& buffer, const SignalMeters& meters, ReadParameters&& readParameters) noexcept
+    {
+        const auto n = buffer.getNumSamples();
+        const auto numChannels = buffer.getNumChannels();
+        const auto chunk = std::min (dryBuffer.getNumSamples(), (int) detailValues.size());
+
+        if (n <= 0 || numChannels <= 0 || chunk <= 0)
+            return;
+
+        std::array<float*, 2> channels {};
+
+        for (int start = 0; start < n; start += chunk)
+        {
+            const auto length = std::min (chunk, n - start);
+
+            for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
+                channels[(size_t) ch] = buffer.getWritePointer (ch) + start;
+
+            processChunk (channels.data(), std::min (numChannels, 2), length, readParameters(), meters);
+        }
+    }
+
+    double getSampleRate() const noexcept { return fs; }
+
+private:
+    using Filter = juce::dsp::IIR::Filter<float>;
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using CoefficientArray = std::array<float, 6>;
+    using Ramp = juce::SmoothedValue<float>;
+
+    // Values a sub-block's per-sample loops share.
+    struct ChunkState;
+
+    void processChunk (float* const* channels, int numChannels, int n, const BlockParameters&, const SignalMeters&) noexcept;
+
+    // Block set-up.
+    void switchLimiterMode (float releaseBeforeBlock) noexcept;
+    void handleVintageModeChange (bool vintage) noexcept;
+    void requestLimiterMode (int mode) noexcept;
+    void switchDetectorLowPass (int lpfIndex) noexcept;
+    void updateDetectorCoefficients (int hpfIndex, int lpfIndex) noexcept;
+    void updateDepth (float depthDb, int n) noexcept;
+    bool fillCoefficients (int n) noexcept;
+    void updateDrive (int n) noexcept;
+
+    // Per-sample loops.
+    void processStereo (float* const* channels, int n, ChunkState&) noexcept;
+    void processMono (float* x, int n, ChunkState&) noexcept;
+    float inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept;
+    float detectorSignal (SidechainFilterPair&, float x, float hpfAmount, float lpfAmount) noexcept;
+    void advanceLowPassSwitch() noexcept;
+    float vintageHarmonics (float y, int channel, float mod) noexcept;
+
+    // After the per-sample loops.
+    void applyDcBlocker (float* const* channels, int numChannels, int n) noexcept;
+    void mixAndPublish (float* const* channels, int numChannels, int n, bool devV3, const SignalMeters&) noexcept;
+
+    void resetProcessingState() noexcept;
+    void resetDetectorLowPass() noexcept;
+    void resetCompressor() noexcept;
+    void setLimiterReleaseCoefficient() noexcept;
+
+    double fs = 48000.0;
+
+    // Ramps.
+    Ramp inGainRamp, outGainRamp, attackRamp, releaseRamp, ratioRamp, infinityRamp, releaseShapeRamp, mixRamp,
+         modRamp, bypassRamp, linkRamp, hpfOnRamp, lpfOnRamp, trafo1Ramp, trafo2Ramp, driveRamp, driveToneRamp,
+         drivePeakRamp, detailRamp, depthRamp, limiterSwitchRamp, limiterActiveRamp, limiterReleaseRamp;
+
+    // Coefficient tables.
+    std::array<CoefficientArray, 242> hpfTable {};
+    std::array<CoefficientArray, 192> lpfTable {};
+    std::array<Coefficients::Ptr, 256> depthShelfTable;
+    std::array<Coefficients::Ptr, 256> drivePeakTable;
+    Coefficients::Ptr hpfCoefficients, lpfCoefficients;
+
+    // Filters of channels 0 and 1.
+    std::array<SidechainFilterPair, 2> linkedPair, channelPair;
+    std::array<Filter, 2> trafo1LowShelf, trafo1HighShelf, vintageLowPass;
+    std::array<OutputChainFilters, 2> outputFilters;
+    std::array<juce::dsp::IIR::Filter<double>, 2> dcBlocker;
+
+    // Compressor.
+    CompressorEnvelopes envelopes;
+    std::array<float, 2> lastGain { 1.0f, 1.0f };
+    CompressorCoefficients currentCoefficients;
+    std::vector<CompressorCoefficients> coefficientBuffer;
+    int coefficientPhase = 0;
+    std::array<float, 6> coefficientInputs {};
+    bool coefficientInputsValid = false;
+    float slowCoef = 0.0f;
+    ReleaseShapeRecord releaseShape;
+    float releaseShapeValue = 0.5f;
+
+    // Detail, glide and drift.
+    DetailSlew detailSlewState;
+    std::array<float, 2> detailGain { 1.0f, 1.0f };
+    Glide glide;
+    bool lastMod = false;
+    Drift drift;
+    std::array<std::uint32_t, 2> smoothRandomPhase { 0xa5a51234u, 0x5a5a9876u };
+
+    // Limiter and its mode switch.
+    SafeLimiter limiter;
+    int limiterMode = 1, pendingLimiterMode = 1, limiterSwitchState = 0;
+    float limiterReleaseCoef = 0.0f;
+
+    // Detector low-pass switching.
+    int lpfSwitchState = 0, lpfEnableCount = 0, lpfEnableDelay = 1;
+    float hpfHzCache = 0.0f, lpfHzCache = 0.0f;
+
+    // Per-block caches.
+    float driveToneCutoffCache = -1.0f;
+    int drivePeakIndexCache = -1, depthIndexCache = -1;
+    DbGainCache driveCompensationCache, modCompensationCache;
+
+    // Working buffers.
+    juce::AudioBuffer<float> dryBuffer;
+    std::vector<float> detailValues, linkValues;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SignalPath)
+};
+} // namespace KorvaDsp
