@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -11,16 +12,20 @@ namespace
 {
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
+thread_local std::size_t largestRequest = 0;
 
-void noteAllocation() noexcept
+void noteAllocation (std::size_t size) noexcept
 {
     if (counting)
+    {
         ++allocations;
+        largestRequest = std::max (largestRequest, size);
+    }
 }
 
 void* allocate (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
 
     if (auto* p = __libc_malloc (size == 0 ? 1 : size))
         return p;
@@ -30,7 +35,7 @@ void* allocate (std::size_t size)
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    noteAllocation();
+    noteAllocation (size);
 
     const auto align = static_cast<std::size_t> (alignment);
     const auto rounded = (size + align - 1) / align * align;
@@ -47,29 +52,31 @@ namespace AllocationCounter
 void enable() noexcept
 {
     allocations = 0;
+    largestRequest = 0;
     counting = true;
 }
 
 void disable() noexcept { counting = false; }
 std::size_t count() noexcept { return allocations; }
+std::size_t largest() noexcept { return largestRequest; }
 } // namespace AllocationCounter
 
 // JUCE's HeapBlock allocates with malloc directly, so the C allocator is counted as well.
 extern "C" void* malloc (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_malloc (size);
 }
 
 extern "C" void* calloc (std::size_t count, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (count * size);
     return __libc_calloc (count, size);
 }
 
 extern "C" void* realloc (void* p, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_realloc (p, size);
 }
 

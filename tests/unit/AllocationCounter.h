@@ -10,6 +10,7 @@ namespace AllocationCounter
 void enable() noexcept;
 void disable() noexcept;
 std::size_t count() noexcept;
+std::size_t largest() noexcept;   // the largest single request, in bytes
 
 // Counts the allocations of one scope.
 struct Scope
