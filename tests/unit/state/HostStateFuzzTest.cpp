@@ -1,37 +1,10 @@
 #include "../slots/SlotTestHelpers.h"
+#include "AllocationCounter.h"
 
 #include "processor/state/SafeBase64.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The largest single allocation made while `trackAllocations` is set, so the fuzz test can show
-// that no saved byte count makes a restore allocate what it asks for.
-namespace
-{
-std::atomic<bool> trackAllocations { false };
-std::atomic<size_t> largestAllocation { 0 };
-} // namespace
-
-void* operator new (size_t size)
-{
-    if (trackAllocations.load (std::memory_order_relaxed))
-    {
-        auto largest = largestAllocation.load (std::memory_order_relaxed);
-        while (size > largest && ! largestAllocation.compare_exchange_weak (largest, size)) {}
-    }
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept               { std::free (p); }
-void operator delete (void* p, size_t) noexcept       { std::free (p); }
 
 namespace
 {
@@ -186,11 +159,11 @@ TEST (HostStateFuzz, DamagedStatesNeverThrowAndRefusalsChangeNothing)
         const auto before = saveState (p);
         const auto counter = p.getStateChangeCounter();
 
-        largestAllocation = 0;
-        trackAllocations = true;
+        AllocationCounter::enable();
         EXPECT_NO_THROW (p.setStateInformation (input.getData(), (int) input.getSize())) << "seed " << seed << " iteration " << i;
-        trackAllocations = false;
-        EXPECT_LT (largestAllocation.load(), allocationBound) << "seed " << seed << " iteration " << i;
+        AllocationCounter::disable();
+        // The largest single allocation: no saved byte count makes a restore allocate what it asks for.
+        EXPECT_LT (AllocationCounter::largest(), allocationBound) << "seed " << seed << " iteration " << i;
 
         if (p.getStateChangeCounter() == counter)
         {
