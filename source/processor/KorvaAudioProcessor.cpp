@@ -143,6 +143,7 @@ bool KorvaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 
 juce::AudioProcessorEditor* KorvaAudioProcessor::createEditor()
 {
+    loadDefaultPresetOnce();
     return new juce::GenericAudioProcessorEditor (*this);
 }
 

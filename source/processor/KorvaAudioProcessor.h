@@ -67,6 +67,12 @@ public:
     bool isStateAActive() const noexcept           { return isStateA.load (std::memory_order_acquire); }
 
     bool resetSlotToDefault (int slot);
+    bool copySlotState (int sourceSlot, int targetSlot);
+
+    // Installs a slot's preset key (falling back to the default preset's key when its file is
+    // missing) and its baseline; a dirty slot is marked by bit 0 until its mask is recomputed.
+    void setSlotPreset (int slot, const juce::String& key, bool dirty, bool hasBaseline,
+                        const std::vector<float>& baselineValues);
 
     TrackedParameters::Values getSlotBaselineValues (int slot) const noexcept;
     bool slotHasBaseline (int slot) const;
@@ -87,6 +93,7 @@ public:
     void setUiAdvPanelOpen (bool isOpen);
     bool getUiShortcutsEnabled() const noexcept    { return (shortcutFlags.load() & 1) != 0; }
 
+    void loadDefaultPresetOnce();
     void startDefaultPresetTimer();
 
     // Dirty tracking: lock-free, callable from any thread.

@@ -9,6 +9,7 @@ namespace
 constexpr int applyGuardMs = 300;
 constexpr int rebaseGuardMs = 150;
 constexpr const char* defaultPresetKey = "Factory/Default";
+constexpr const char* fallbackPresetKey = "Default";
 
 using SpinLockHold = juce::SpinLock::ScopedLockType;
 } // namespace
@@ -220,6 +221,63 @@ bool KorvaAudioProcessor::resetSlotToDefault (int slot)
     return true;
 }
 
+bool KorvaAudioProcessor::copySlotState (int sourceSlot, int targetSlot)
+{
+    const juce::ScopedLock sl (processorLock);
+    sourceSlot = clampSlot (sourceSlot);
+    targetSlot = clampSlot (targetSlot);
+
+    if (sourceSlot == targetSlot)
+        return true;
+
+    juce::MemoryBlock blob;
+
+    if (! getSlotState (sourceSlot, blob))
+        return false;
+
+    const auto baseline = getSlotBaselineValues (sourceSlot);
+
+    if (! storeSlotState (targetSlot, blob))
+        return false;
+
+    setSlotPreset (targetSlot, getSlotPresetKey (sourceSlot), isSlotDirty (sourceSlot), slotHasBaseline (sourceSlot),
+                   { baseline.begin(), baseline.end() });
+    return true;
+}
+
+void KorvaAudioProcessor::setSlotPreset (int slot, const juce::String& key, bool dirty, bool hasBaseline,
+                                         const std::vector<float>& baselineValues)
+{
+    const juce::ScopedLock sl (processorLock);
+    slot = clampSlot (slot);
+    auto presetKey = normalisePresetId (key);
+
+    if (presetLibrary != nullptr)
+    {
+        const auto exists = [this] (const juce::String& k) { return presetLibrary->resolvePresetFile (k).existsAsFile(); };
+
+        if (presetKey.isEmpty() || ! exists (presetKey))
+            presetKey = exists (defaultPresetKey) ? defaultPresetKey : fallbackPresetKey;
+    }
+
+    setSlotPresetKey (slot, presetKey);
+
+    if (hasBaseline)
+    {
+        setSlotBaselineBlob (slot, BaselineSnapshot::writeBaselineFromValues (baselineValues));
+        slots[(size_t) slot].setDirtyMask (dirty ? 1u : 0u);
+        setSlotDirtyFlag (slot, dirty);
+    }
+    else
+    {
+        setSlotBaselineBlob (slot, {});
+        slots[(size_t) slot].setDirtyMask (0);
+        setSlotDirtyFlag (slot, false);
+    }
+
+    bumpStateChangeCounter();
+}
+
 //==============================================================================
 TrackedParameters::Values KorvaAudioProcessor::getSlotBaselineValues (int slot) const noexcept
 {
@@ -336,16 +394,4 @@ void KorvaAudioProcessor::setUiAdvPanelOpen (bool isOpen)
 {
     const juce::ScopedLock sl (processorLock);
     uiAdvPanelOpen = isOpen;
-}
-
-//==============================================================================
-void KorvaAudioProcessor::startDefaultPresetTimer()
-{
-    if (! defaultPresetAttempted.load (std::memory_order_acquire))
-        defaultPresetTimer.startTimer (1);
-}
-
-void KorvaAudioProcessor::DefaultPresetTimer::timerCallback()
-{
-    stopTimer();
 }

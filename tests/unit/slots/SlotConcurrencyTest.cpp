@@ -7,8 +7,8 @@
 
 using namespace SlotTest;
 
-// A host's audio thread automates tracked parameters while the message thread switches, stores
-// and re-bases slots and the poller refreshes. Nothing may deadlock or crash, and once the
+// A host's audio thread automates tracked parameters while the message thread switches, stores,
+// copies and re-bases slots, saves and restores the host state, and the poller refreshes. Nothing may deadlock or crash, and once the
 // automation stops the active slot's mask must be the true one.
 TEST (SlotConcurrency, AutomationDuringSlotOperationsEndsConsistent)
 {
@@ -25,18 +25,20 @@ TEST (SlotConcurrency, AutomationDuringSlotOperationsEndsConsistent)
                 param (p, id).setValueNotifyingHost (random.nextFloat());
     });
 
-    juce::MemoryBlock blob;
+    juce::MemoryBlock blob, saved;
     const auto end = juce::Time::getMillisecondCounter() + 2000;
 
     for (int round = 0; juce::Time::getMillisecondCounter() < end; ++round)
     {
-        switch (round % 6)
+        switch (round % 8)
         {
             case 0:  p.switchToSlotB(); break;
             case 1:  p.switchToSlotA(); break;
             case 2:  if (p.getSlotState (round % 4 == 0 ? 0 : 1, blob)) p.storeSlotState (1, blob); break;
             case 3:  p.captureSlotBaseline (p.isStateAActive() ? 0 : 1); break;
             case 4:  p.resetSlotToDefault (round % 2); break;
+            case 5:  p.copySlotState (round % 2, 1 - round % 2); break;
+            case 6:  p.getStateInformation (saved); p.setStateInformation (saved.getData(), (int) saved.getSize()); break;
             default: runPoller (5); break;
         }
     }
