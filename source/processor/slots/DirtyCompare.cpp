@@ -1,6 +1,7 @@
 #include "DirtyCompare.h"
 
 #include "TrackedParameters.h"
+#include "../dsp/DspFunctions.h"
 
 #include <cmath>
 
@@ -15,21 +16,18 @@ double roundToStep (double x, double steps) noexcept { return roundHalfEven (x *
 // Every ratio from 6.5 up shows as the same "way up" position of the control.
 constexpr double highestComparedRatio = 7.0;
 
+// Off compares as -1.
 double sidechainHpfHz (double index) noexcept
 {
-    const auto i = (int) roundHalfEven (index);
-    return i < 1 ? -1.0 : (double) (juce::jmin (i, ParameterIds::hpfMaxIndex) + 9);
+    const auto hz = KorvaDsp::hpfIndexToHz ((int) roundHalfEven (index));
+    return hz > 0 ? (double) hz : -1.0;
 }
 
+// Shown in tenths of a kilohertz; off compares as -1.
 double sidechainLpfKHz (double index) noexcept
 {
-    const auto i = juce::jlimit (0, ParameterIds::lpfOffIndex, (int) roundHalfEven (index));
-
-    if (i == ParameterIds::lpfOffIndex)
-        return -1.0;
-
-    const auto kHz = (float) (1000 + 100 * i) / 1000.0f;
-    return roundToStep ((double) kHz, 10.0);
+    const auto hz = KorvaDsp::lpfIndexToHz ((int) roundHalfEven (index));
+    return hz > 0.0f ? roundToStep ((double) (hz / 1000.0f), 10.0) : -1.0;
 }
 
 enum Tracked
