@@ -198,11 +198,14 @@ TEST (HostState, DirtyFlagsAndKeysFollowTheirAttributes)
     keys->setAttribute ("presetKeyA", "Factory/Default");
     keys->removeAttribute ("presetBPath");
     keys->setAttribute ("presetKeyB", "User/Only Key");
+    keys->setAttribute ("uiShortcutsEnabled", "0");
 
     KorvaAudioProcessor p;
+    ASSERT_TRUE (p.getUiShortcutsEnabled());
     restore (p, *keys);
     EXPECT_EQ (p.getSlotPresetKey (0), "");
     EXPECT_EQ (p.getSlotPresetKey (1), "User/Only Key");
+    EXPECT_FALSE (p.getUiShortcutsEnabled());
 }
 
 TEST (HostState, LegacyParameterTreeFillsBothSlots)
