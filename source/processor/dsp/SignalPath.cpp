@@ -131,8 +131,7 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
     // Time constants.
     envelopes.prepare (fs);
     detailSlewState.prepare (fs);
-    slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf));
-    detailSlewState.setFallCoefficient (slowCoef);
+    detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf)));
     lastMod = p.vintageMode;
     limiterMode = pendingLimiterMode = p.limiterMode;
     limiterSwitchState = 0;
@@ -380,8 +379,7 @@ void SignalPath::switchLimiterMode (float releaseBeforeBlock) noexcept
         limiterReleaseRamp.setTargetValue (limiterReleaseCoef);
 
         resetCompressor();
-        slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * releaseBeforeBlock) / 1000.0f * (float) fs));
-        detailSlewState.setFallCoefficient (slowCoef);
+        detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * releaseBeforeBlock) / 1000.0f * (float) fs)));
         detailSlewState.setRateLimits ((float) fs);
         limiterSwitchRamp.setTargetValue (1.0f);
         limiterSwitchState = 2;
@@ -564,7 +562,6 @@ bool SignalPath::fillCoefficients (int n) noexcept
         ratioRamp.skip (n);
         infinityRamp.skip (n);
         coefficientPhase = (coefficientPhase + n) & 15;
-        slowCoef = currentCoefficients.slowCoef;
         return true;
     }
 
@@ -665,7 +662,6 @@ void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) no
     for (int k = 0; k < n; ++k)
     {
         const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
-        slowCoef = c.slowCoef;
         detailSlewState.setFallCoefficient (c.slowCoef);
 
         drift.advance();
@@ -779,7 +775,6 @@ void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
     for (int k = 0; k < n; ++k)
     {
         const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
-        slowCoef = c.slowCoef;
         detailSlewState.setFallCoefficient (c.slowCoef);
 
         drift.advance();

@@ -59,8 +59,6 @@ public:
         }
     }
 
-    double getSampleRate() const noexcept { return fs; }
-
 private:
     using Filter = juce::dsp::IIR::Filter<float>;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
@@ -127,7 +125,6 @@ private:
     int coefficientPhase = 0;
     std::array<float, 6> coefficientInputs {};
     bool coefficientInputsValid = false;
-    float slowCoef = 0.0f;
     ReleaseShapeRecord releaseShape;
     float releaseShapeValue = 0.5f;
 
