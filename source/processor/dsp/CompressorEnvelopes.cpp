@@ -135,7 +135,8 @@ void CompressorEnvelopes::linkedProgramRelease (float level, bool first, const S
     const auto alpha = tuning.active ? lerp (0.8f, 0.6f, tuning.speed) : 0.85f;
     const auto below = std::clamp (e.envelope / c.thresholdGain, 0.0f, 1.0f);
     const auto tau = c.releaseS * (1.0f - t + t * (alpha + (1.0f - alpha) * below));
-    const auto cb = pole (tau);
+    // Without the level-dependent part the pole is the record's release coefficient.
+    const auto cb = t == 0.0f ? c.releaseCoef : pole (tau);
 
     if (first)
     {
@@ -149,12 +150,6 @@ void CompressorEnvelopes::linkedProgramRelease (float level, bool first, const S
         return;
     }
 
-    const auto rho = smoothStep01 ((gainToDb (e.envelope + 1.0e-12f) - (gainToDb (e.holdLevel + 1.0e-12f) - 3.0f)) / 6.0f);
-    const auto phi = tuning.active ? lerp (0.35f, 0.15f, tuning.speed) : 0.35f;
-    const auto psi = tuning.active ? lerp (2.2f, 0.95f, tuning.tail) : 2.2f;
-    const auto tauFast = std::max (0.01f, phi * tau);
-    const auto tauSlow = std::max (0.012f, psi * tau);
-
     auto beta = shape.isPositive() ? shape.pos16 : (shape.isNegative() ? 0.24f * shape.neg16 : 0.0f);
     beta = tunedBlend (beta, tuning);
 
@@ -166,6 +161,11 @@ void CompressorEnvelopes::linkedProgramRelease (float level, bool first, const S
         return;
     }
 
+    const auto rho = smoothStep01 ((gainToDb (e.envelope + 1.0e-12f) - (gainToDb (e.holdLevel + 1.0e-12f) - 3.0f)) / 6.0f);
+    const auto phi = tuning.active ? lerp (0.35f, 0.15f, tuning.speed) : 0.35f;
+    const auto psi = tuning.active ? lerp (2.2f, 0.95f, tuning.tail) : 2.2f;
+    const auto tauFast = std::max (0.01f, phi * tau);
+    const auto tauSlow = std::max (0.012f, psi * tau);
     const auto twoStage = follow (e.envelope, level, rho * pole (tauSlow) + (1.0f - rho) * pole (tauFast));
     e.envelope = (1.0f - beta) * single + beta * twoStage;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Biquad.h"
 #include "Drift.h"
 #include "DspFunctions.h"
 
@@ -12,7 +13,7 @@ namespace KorvaDsp
 // The filters of one channel's output chain.
 struct OutputChainFilters
 {
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = Biquad<float>;
 
     juce::dsp::StateVariableTPTFilter<float> driveTone;
     Filter drivePeak, trafo2Peak150, trafo2Peak750, trafo2HighShelf;
@@ -58,8 +59,8 @@ public:
     }
 
     // y: the gain-reduced sample of channel k; returns the wet sample before the MOD compensation.
-    float process (float y, int k, float detailGain, float outGain, float outputTransformer,
-                   float driveCompensation, float infinity) const noexcept
+    forcedinline float process (float y, int k, float detailGain, float outGain, float outputTransformer,
+                                    float driveCompensation, float infinity) const noexcept
     {
         auto& f = filters[(size_t) k];
         const auto v = y * detailGain;

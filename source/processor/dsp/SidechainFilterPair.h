@@ -1,19 +1,16 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "Biquad.h"
 
 namespace KorvaDsp
 {
-// The detector's filters: a high-pass followed by a low-pass, each holding shared coefficients.
+// The detector's filters: a high-pass followed by a low-pass, each holding shared coefficients
+// (the identity until the signal path is prepared).
 struct SidechainFilterPair
 {
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = Biquad<float>;
 
-    SidechainFilterPair()
-    {
-        highPass.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 1.0f, 0.0f);
-        lowPass.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 1.0f, 0.0f);
-    }
+    SidechainFilterPair() = default;
 
     void reset() noexcept
     {

@@ -831,13 +831,19 @@ void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
 //==============================================================================
 void SignalPath::applyDcBlocker (float* const* channels, int numChannels, int n) noexcept
 {
-    for (int ch = 0; ch < numChannels; ++ch)
+    if (numChannels == 1)
     {
-        auto& filter = dcBlocker[(size_t) ch];
-        auto* x = channels[ch];
-
         for (int i = 0; i < n; ++i)
-            x[i] = (float) filter.processSample ((double) x[i]);
+            channels[0][i] = (float) dcBlocker[0].processSample ((double) channels[0][i]);
+
+        return;
+    }
+
+    // Both channels in one pass, so their recursions overlap.
+    for (int i = 0; i < n; ++i)
+    {
+        channels[0][i] = (float) dcBlocker[0].processSample ((double) channels[0][i]);
+        channels[1][i] = (float) dcBlocker[1].processSample ((double) channels[1][i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Biquad.h"
 #include "BlockParameters.h"
 #include "CompressorCoefficients.h"
 #include "CompressorEnvelopes.h"
@@ -60,7 +61,7 @@ public:
     }
 
 private:
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = Biquad<float>;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     using CoefficientArray = std::array<float, 6>;
     using Ramp = juce::SmoothedValue<float>;
@@ -115,7 +116,7 @@ private:
     std::array<SidechainFilterPair, 2> linkedPair, channelPair;
     std::array<Filter, 2> trafo1LowShelf, trafo1HighShelf, vintageLowPass;
     std::array<OutputChainFilters, 2> outputFilters;
-    std::array<juce::dsp::IIR::Filter<double>, 2> dcBlocker;
+    std::array<Biquad<double>, 2> dcBlocker;
 
     // Compressor.
     CompressorEnvelopes envelopes;
