@@ -27,11 +27,13 @@ juce::AudioBuffer<float> programme (int numChannels, int numSamples)
     return b;
 }
 
+// Time per sample frame (printed with the unit "s", e.g. 120ns), and seconds of audio processed per
+// second of work, the real-time factor (printed with the rate suffix "/s").
 void reportPerFrame (benchmark::State& state, int blockSize)
 {
-    state.counters["ns_per_frame"] = benchmark::Counter (blockSize * 1.0e-9,
-                                                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["realtime_x"] = benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
+                                                                 | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Runs the plug-in over a one-second loop of programme material, one host block per iteration.

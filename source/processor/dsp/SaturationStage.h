@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Biquad.h"
-#include "Drift.h"
 #include "DspFunctions.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -53,14 +52,16 @@ public:
 
     // driveAmount: the per-sample value of the drive ramp, 0..1, read at every call.
     SaturationStage (const Context& contextToUse, std::array<OutputChainFilters, 2>& filtersToUse,
-                     const Drift& driftToUse, const float& driveAmount) noexcept
-        : context (contextToUse), filters (filtersToUse), drift (driftToUse), drive (driveAmount)
+                     const float& driveAmount) noexcept
+        : context (contextToUse), filters (filtersToUse), drive (driveAmount)
     {
     }
 
-    // y: the gain-reduced sample of channel k; returns the wet sample before the MOD compensation.
+    // y: the gain-reduced sample of channel k; the drifts are channel k's output-transformer and
+    // output gain factors. Returns the wet sample before the MOD compensation.
     forcedinline float process (float y, int k, float detailGain, float outGain, float outputTransformer,
-                                    float driveCompensation, float infinity) const noexcept
+                                float driveCompensation, float infinity, float transformerDrift,
+                                float outputDrift) const noexcept
     {
         auto& f = filters[(size_t) k];
         const auto v = y * detailGain;
@@ -85,12 +86,12 @@ public:
         if (outputTransformer > 1.0e-6f)
         {
             const auto w = f.trafo2HighShelf.processSample (f.trafo2Peak750.processSample (
-                f.trafo2Peak150.processSample (m * drift.value (k, Drift::outputTransformer))));
+                f.trafo2Peak150.processSample (m * transformerDrift)));
             m = outputTransformer * w + (1.0f - outputTransformer) * m;
         }
 
         m = f.voicingHighShelf.processSample (f.voicingLowShelf.processSample (f.depthShelf.processSample (m)));
-        return (1.0f + (context.makeUp - 1.0f) * infinity) * m * drift.value (k, Drift::output) * outGain;
+        return (1.0f + (context.makeUp - 1.0f) * infinity) * m * outputDrift * outGain;
     }
 
 private:
@@ -108,7 +109,6 @@ private:
 
     Context context;
     std::array<OutputChainFilters, 2>& filters;
-    const Drift& drift;
     const float& drive;
 };
 } // namespace KorvaDsp

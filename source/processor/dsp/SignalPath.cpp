@@ -352,7 +352,7 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     if (numChannels > 1)
         processStereo (channels, n, state);
     else
-        processMono (channels[0], n, state);
+        processMono (channels, n, state);
 
     applyDcBlocker (channels, numChannels, n);
     limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
@@ -652,20 +652,51 @@ float feedbackLevel (float v, float gain) noexcept
 }
 } // namespace
 
+// The compressor runs over a few dozen samples at a time and gathers what the output chain needs
+// per sample; the output chain then runs over the same samples as its own tight loop.
 void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) noexcept
+{
+    OutputFrames frames;
+
+    for (int start = 0; start < n; start += OutputFrames::size)
+    {
+        const auto length = std::min (OutputFrames::size, n - start);
+        compressStereo (channels, start, length, s, frames);
+        colourOutput (channels, 2, start, length, s, frames);
+    }
+}
+
+void SignalPath::processMono (float* const* channels, int n, ChunkState& s) noexcept
+{
+    OutputFrames frames;
+
+    for (int start = 0; start < n; start += OutputFrames::size)
+    {
+        const auto length = std::min (OutputFrames::size, n - start);
+        compressMono (channels[0], start, length, s, frames);
+        colourOutput (channels, 1, start, length, s, frames);
+    }
+}
+
+const CompressorCoefficients& SignalPath::coefficientsAt (int k, const ChunkState& s) const noexcept
+{
+    return s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
+}
+
+void SignalPath::compressStereo (float* const* channels, int start, int length, ChunkState& s, OutputFrames& frames) noexcept
 {
     auto* in0 = channels[0];
     auto* in1 = channels[1];
-    const SaturationStage stage (s.saturation, outputFilters, drift, s.driveAmount);
     const CompressorEnvelopes::Tuning channelTuning;
 
-    for (int k = 0; k < n; ++k)
+    for (int j = 0; j < length; ++j)
     {
-        const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
+        const auto k = start + j;
+        const auto& c = coefficientsAt (k, s);
         detailSlewState.setFallCoefficient (c.slowCoef);
 
         drift.advance();
-        s.driveAmount = driveRamp.getNextValue();
+        frames.drive[(size_t) j] = driveRamp.getNextValue();
         const auto link = s.linkMoving ? linkValues[(size_t) k] : s.linkValue;
         const auto hpfAmount = hpfOnRamp.getNextValue();
         const auto lpfAmount = lpfOnRamp.getNextValue();
@@ -679,8 +710,8 @@ void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) no
         const auto mod = modRamp.getNextValue();
         const auto inGain = inGainRamp.getNextValue();
         const auto trafo1 = trafo1Ramp.getNextValue();
-        const auto trafo2 = trafo2Ramp.getNextValue();
-        const auto outGain = outGainRamp.getNextValue();
+        frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
+        frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
         auto x0 = inGain * in0[k] * drift.value (0, Drift::input);
         auto x1 = inGain * in1[k] * drift.value (1, Drift::input);
@@ -761,24 +792,23 @@ void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) no
             y1 = vintageHarmonics (y1, 1, mod);
         }
 
-        const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
-        const auto modCompensation = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
-        in0[k] = stage.process (y0, 0, detailGain[0], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
-        in1[k] = stage.process (y1, 1, detailGain[1], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
+        in0[k] = y0;
+        in1[k] = y1;
+        frames.note (j, detailGain, drift);
+        frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
     }
 }
 
-void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
+void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, OutputFrames& frames) noexcept
 {
-    const SaturationStage stage (s.saturation, outputFilters, drift, s.driveAmount);
-
-    for (int k = 0; k < n; ++k)
+    for (int j = 0; j < length; ++j)
     {
-        const auto& c = s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
+        const auto k = start + j;
+        const auto& c = coefficientsAt (k, s);
         detailSlewState.setFallCoefficient (c.slowCoef);
 
         drift.advance();
-        s.driveAmount = driveRamp.getNextValue();
+        frames.drive[(size_t) j] = driveRamp.getNextValue();
         const auto hpfAmount = hpfOnRamp.getNextValue();
         const auto lpfAmount = lpfOnRamp.getNextValue();
 
@@ -791,8 +821,8 @@ void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
         const auto mod = modRamp.getNextValue();
         const auto inGain = inGainRamp.getNextValue();
         const auto trafo1 = trafo1Ramp.getNextValue();
-        const auto trafo2 = trafo2Ramp.getNextValue();
-        const auto outGain = outGainRamp.getNextValue();
+        frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
+        frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
         auto x0 = inGain * x[k] * drift.value (0, Drift::input);
 
@@ -807,7 +837,7 @@ void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
         envelopes.stepChannel (0, level, ctx, s.tuning);
 
         const auto db0 = envelopes.channelLevelDb (0);
-        auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, drift.value (0, Drift::gainReduction)));
+        const auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, drift.value (0, Drift::gainReduction)));
         s.minGain[0] = std::min (s.minGain[0], g0);
         lastGain[0] = g0;
 
@@ -822,9 +852,33 @@ void SignalPath::processMono (float* x, int n, ChunkState& s) noexcept
         if (mod > 1.0e-6f)
             y0 = vintageHarmonics (y0, 0, mod);
 
+        x[k] = y0;
+        frames.note (j, detailGain, drift);
+        frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
+    }
+}
+
+// The output chain of every processed channel over samples start .. start + length.
+void SignalPath::colourOutput (float* const* channels, int numChannels, int start, int length, ChunkState& s,
+                               const OutputFrames& frames) noexcept
+{
+    const SaturationStage stage (s.saturation, outputFilters, s.driveAmount);
+
+    for (int j = 0; j < length; ++j)
+    {
+        const auto k = start + j;
+        const auto infinity = coefficientsAt (k, s).infinity;
+        s.driveAmount = frames.drive[(size_t) j];
         const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
-        const auto modCompensation = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
-        x[k] = stage.process (y0, 0, detailGain[0], outGain, trafo2, driveCompensation, c.infinity) * modCompensation;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const auto c = (size_t) ch;
+            channels[ch][k] = stage.process (channels[ch][k], ch, frames.detailGain[c][(size_t) j], frames.outGain[(size_t) j],
+                                             frames.outputTransformer[(size_t) j], driveCompensation, infinity,
+                                             frames.transformerDrift[c][(size_t) j], frames.outputDrift[c][(size_t) j])
+                            * frames.modCompensation[(size_t) j];
+        }
     }
 }
 

@@ -69,6 +69,26 @@ private:
     // Values a sub-block's per-sample loops share.
     struct ChunkState;
 
+    // What the output chain needs of each sample of a short run, gathered by the compressor.
+    struct OutputFrames
+    {
+        static constexpr int size = 64;
+        using Values = std::array<float, size>;
+
+        std::array<Values, 2> detailGain, outputDrift, transformerDrift;
+        Values outGain, outputTransformer, drive, modCompensation;
+
+        void note (int j, const std::array<float, 2>& gains, const Drift& drift) noexcept
+        {
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                detailGain[ch][(size_t) j] = gains[ch];
+                outputDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::output);
+                transformerDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::outputTransformer);
+            }
+        }
+    };
+
     void processChunk (float* const* channels, int numChannels, int n, const BlockParameters&, const SignalMeters&) noexcept;
 
     // Block set-up.
@@ -83,9 +103,14 @@ private:
 
     // Per-sample loops.
     void processStereo (float* const* channels, int n, ChunkState&) noexcept;
-    void processMono (float* x, int n, ChunkState&) noexcept;
-    float inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept;
-    float detectorSignal (SidechainFilterPair&, float x, float hpfAmount, float lpfAmount) noexcept;
+    void processMono (float* const* channels, int n, ChunkState&) noexcept;
+    void compressStereo (float* const* channels, int start, int length, ChunkState&, OutputFrames&) noexcept;
+    void compressMono (float* x, int start, int length, ChunkState&, OutputFrames&) noexcept;
+    void colourOutput (float* const* channels, int numChannels, int start, int length, ChunkState&,
+                       const OutputFrames&) noexcept;
+    const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
+    forcedinline float inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept;
+    forcedinline float detectorSignal (SidechainFilterPair&, float x, float hpfAmount, float lpfAmount) noexcept;
     void advanceLowPassSwitch() noexcept;
     float vintageHarmonics (float y, int channel, float mod) noexcept;
 
