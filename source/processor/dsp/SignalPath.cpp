@@ -57,11 +57,44 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
 
     fs = sampleRate;
     const auto fsf = (float) fs;
-
     const auto hpfIndex = std::clamp (juce::roundToInt (p.hpfIndex), 0, 241);
     const auto lpfIndex = std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex);
+    const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
 
-    // Detector tables and the two shared coefficient objects the block code rewrites in place.
+    prepareDetector (hpfIndex, lpfIndex);
+    prepareColourFilters (maxBlockSize);
+
+    // Time constants and mode state.
+    envelopes.prepare (fs);
+    detailSlewState.prepare (fs);
+    detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf)));
+    lastMod = p.vintageMode;
+    limiterMode = pendingLimiterMode = p.limiterMode;
+    limiterSwitchState = 0;
+    setLimiterReleaseCoefficient();
+    glide.setLength (std::max (1, (int) std::nearbyint (0.05 * fs)));
+    lpfEnableDelay = std::max (1, (int) std::nearbyint (0.003 * fs));
+
+    prepareRamps (p, hpfIndex, lpfIndex);
+    selectColourCoefficients (drive, p.depthDb);
+    driveCompensationCache = {};
+    modCompensationCache = {};
+    drift.prepare (fs);
+
+    const auto length = std::max (maxBlockSize, bufferFloor);
+    dryBuffer.setSize (std::max (2, numInputChannels), length, false, false, false);
+    detailValues.assign ((size_t) length, 0.0f);
+    linkValues.assign ((size_t) length, 0.0f);
+    coefficientBuffer.assign ((size_t) length, CompressorCoefficients {});
+
+    resetProcessingState();
+}
+
+// Detector tables and the two shared coefficient objects the block code rewrites in place.
+void SignalPath::prepareDetector (int hpfIndex, int lpfIndex)
+{
+    const auto fsf = (float) fs;
+
     for (size_t i = 0; i < hpfTable.size(); ++i)
         hpfTable[i] = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (fs, i == 0 ? 10.0f : (float) i + 9.0f, 0.5f);
 
@@ -82,16 +115,18 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
 
     hpfHzCache = hpfIndex < 1 ? 10.0f : (float) std::min (hpfIndex + 9, 250);
     lpfHzCache = lpfIndex > 190 ? 20000.0f : 1000.0f + 100.0f * (float) lpfIndex;
+}
 
-    // Fixed colour filters; both channels share one coefficient object per filter.
+// Fixed colour filters and the Depth and drive-peak tables; both channels share one coefficient
+// object per fixed filter.
+void SignalPath::prepareColourFilters (int maxBlockSize)
+{
     const auto highShelf10k = Coefficients::makeHighShelf (fs, capped (10000.0f, fs), 0.7f, std::pow (10.0f, -0.05f));
     const auto voicingLow = Coefficients::makeLowShelf (fs, 90.0f, 0.7f, std::pow (10.0f, 0.075f));
     const auto trafo1Low = Coefficients::makeLowShelf (fs, 60.0f, 0.7f, std::pow (10.0f, 0.055f));
     const auto trafo2Low = Coefficients::makePeakFilter (fs, 150.0f, 0.707f, std::pow (10.0f, 0.1f));
     const auto trafo2Mid = Coefficients::makePeakFilter (fs, 750.0f, 0.5f, std::pow (10.0f, 0.05f));
     const auto trafo2High = Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, std::pow (10.0f, 0.075f));
-
-    depthIndexCache = drivePeakIndexCache = -1;
 
     for (size_t i = 0; i < 256; ++i)
         depthShelfTable[i] = Coefficients::makeLowShelf (fs, 90.0f, 0.707f, dbToGain ((float) i / 255.0f * 48.0f - 24.0f));
@@ -127,19 +162,12 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
         out.driveTone.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
         out.driveTone.setResonance (0.707f);
     }
+}
 
-    // Time constants.
-    envelopes.prepare (fs);
-    detailSlewState.prepare (fs);
-    detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf)));
-    lastMod = p.vintageMode;
-    limiterMode = pendingLimiterMode = p.limiterMode;
-    limiterSwitchState = 0;
-    setLimiterReleaseCoefficient();
-    glide.setLength (std::max (1, (int) std::nearbyint (0.05 * fs)));
-    lpfEnableDelay = std::max (1, (int) std::nearbyint (0.003 * fs));
-
-    // Ramps start settled at the current controls.
+// Ramps start settled at the current controls; the compressor record and the detector low-pass
+// switch start afresh.
+void SignalPath::prepareRamps (const BlockParameters& p, int hpfIndex, int lpfIndex) noexcept
+{
     const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
     resetRamp (limiterSwitchRamp, fs, 0.02, 1.0f);
     resetRamp (infinityRamp, fs, 0.05, onOff (p.ratio > 50.0f));
@@ -173,11 +201,14 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
 
     lpfSwitchState = lpfIndex < lpfOffIndex ? 2 : 0;
     lpfEnableCount = 0;
+}
 
-    // Per-block selections.
+// Drive tone, drive peak and Depth as the controls stand.
+void SignalPath::selectColourCoefficients (float drive, float depthDb) noexcept
+{
     driveToneCutoffCache = capped (drive <= 0.5f ? 19000.0f - 14000.0f * drive : 12000.0f, fs);
     drivePeakIndexCache = tableIndex255 (drive * 5.0f, 0.0f, 5.0f);
-    depthIndexCache = tableIndex255 (p.depthDb, -24.0f, 24.0f);
+    depthIndexCache = tableIndex255 (depthDb, -24.0f, 24.0f);
 
     for (auto& out : outputFilters)
     {
@@ -185,18 +216,6 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
         assign (out.drivePeak, drivePeakTable[(size_t) drivePeakIndexCache]);
         assign (out.depthShelf, depthShelfTable[(size_t) depthIndexCache]);
     }
-
-    driveCompensationCache = {};
-    modCompensationCache = {};
-    drift.prepare (fs);
-
-    const auto length = std::max (maxBlockSize, bufferFloor);
-    dryBuffer.setSize (std::max (2, numInputChannels), length, false, false, false);
-    detailValues.assign ((size_t) length, 0.0f);
-    linkValues.assign ((size_t) length, 0.0f);
-    coefficientBuffer.assign ((size_t) length, CompressorCoefficients {});
-
-    resetProcessingState();
 }
 
 void SignalPath::setLimiterReleaseCoefficient() noexcept

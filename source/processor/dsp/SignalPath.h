@@ -89,6 +89,11 @@ private:
         }
     };
 
+    void prepareDetector (int hpfIndex, int lpfIndex);
+    void prepareColourFilters (int maxBlockSize);
+    void prepareRamps (const BlockParameters&, int hpfIndex, int lpfIndex) noexcept;
+    void selectColourCoefficients (float drive, float depthDb) noexcept;
+
     void processChunk (float* const* channels, int numChannels, int n, const BlockParameters&, const SignalMeters&) noexcept;
 
     // Block set-up.
