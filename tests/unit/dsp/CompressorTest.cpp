@@ -139,3 +139,60 @@ TEST (Compressor, VintageModeSwitchGlidesTheGain)
     for (size_t i = 1; i < after.size(); ++i)
         ASSERT_LT (std::abs (after[i] - after[i - 1]), 0.05f) << i;
 }
+
+TEST (Compressor, DetectorLowPassWaitsThreeMillisecondsThenFadesIn)
+{
+    // An 8 kHz tone drives the compressor; a 1 kHz detector low-pass takes it away.
+    const auto traceFor = [] (bool switchLowPass)
+    {
+        ProcessorHarness h;
+        h.set ({ { ParameterIds::inputTrafo, 0.0f }, { ParameterIds::outputTrafo, 0.0f } });
+        h.prepare (fs, 1);
+
+        auto before = Signals::sine (2, 4800, 8000.0, fs, 0.9f);
+        gainReductionTrace (h, before);
+
+        if (switchLowPass)
+            h.set (ParameterIds::lpfSidechain, 0.0f);
+
+        auto after = Signals::sine (2, 9600, 8000.0, fs, 0.9f);
+        return gainReductionTrace (h, after);
+    };
+
+    const auto steady = traceFor (false);
+    const auto switched = traceFor (true);
+
+    // Nothing changes for 3 ms (144 samples at 48 kHz); then the fade-in starts to show.
+    size_t firstDifference = 0;
+    while (firstDifference < steady.size() && switched[firstDifference] == steady[firstDifference])
+        ++firstDifference;
+
+    EXPECT_GE (firstDifference, 144u);
+    EXPECT_LT (firstDifference, 144u + 48u);
+    EXPECT_LT (steady.back(), -3.0f);
+    EXPECT_GT (switched.back(), -0.5f);
+}
+
+TEST (Compressor, LimiterModeSwitchFadesToTheDryInputAndBack)
+{
+    ProcessorHarness h;
+    h.prepare (fs, 64);
+
+    auto warm = Signals::sine (2, 4800, 200.0, fs, 0.9f);
+    h.process (warm, 64);
+
+    h.set (ParameterIds::safeLimiterMode, 2.0f);
+    const auto input = Signals::sine (2, 9600, 200.0, fs, 0.9f);
+    juce::AudioBuffer<float> output;
+    output.makeCopyOf (input);
+    h.process (output, 64);
+
+    // The wet signal is gone 20 ms in, while the mode changes, and back 40 ms later.
+    int dry = 0;
+    for (int i = 0; i < 2400; ++i)
+        dry += output.getSample (0, i) == input.getSample (0, i) ? 1 : 0;
+
+    EXPECT_GT (dry, 0);
+    EXPECT_NE (output.getSample (0, 100), input.getSample (0, 100));
+    EXPECT_GT (Signals::rms (input, 0, 7200, 2400) - Signals::rms (output, 0, 7200, 2400), 0.05f);
+}
