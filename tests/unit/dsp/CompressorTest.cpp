@@ -72,13 +72,14 @@ TEST (Compressor, AttackIsFasterThanReleaseAndReleaseFollowsItsControl)
         h.prepare (fs, 1);
 
         constexpr int up = 4800, down = 14400;
-        auto signal = squareOf (28800, [] (int i) { return i >= up && i < down ? 1.0f : 0.1f; });
+        auto signal = squareOf (down + 48000, [] (int i) { return i >= up && i < down ? 1.0f : 0.1f; });
         const auto trace = gainReductionTrace (h, signal);
         const auto full = trace[down - 1];
 
         int attack = 0, release = 0;
-        while (trace[(size_t) (up + attack)] > 0.9f * full) ++attack;
-        while (trace[(size_t) (down + release)] < 0.1f * full) ++release;
+        while (up + attack < down && trace[(size_t) (up + attack)] > 0.9f * full) ++attack;
+        while (down + release < (int) trace.size() && trace[(size_t) (down + release)] < 0.1f * full) ++release;
+        EXPECT_LT (down + release, (int) trace.size()) << "no release within a second";
         return std::pair { attack, release };
     };
 
@@ -115,7 +116,7 @@ TEST (Compressor, ReleaseShapeHoldsTheLinkedEnvelopeForItsHoldTime)
         const auto trace = gainReductionTrace (h, signal);
 
         int held = 0;
-        while (trace[(size_t) (drop + held)] == trace[drop - 1]) ++held;
+        while (drop + held < (int) trace.size() && trace[(size_t) (drop + held)] == trace[drop - 1]) ++held;
 
         EXPECT_EQ (held, c.holdSamples) << "release " << c.releaseMs << " shape " << c.shape;
     }
