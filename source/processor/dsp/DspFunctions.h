@@ -16,10 +16,12 @@ inline float dbToGain (float db) noexcept
     return db <= silenceFloorDb ? 0.0f : std::pow (10.0f, 0.05f * db);
 }
 
-// 20 log10 (gain), floored at -100 dB (also for gains of 0 or less).
+// 20 log10 (gain), floored at -100 dB (also for gains of 0 or less). Computed through the natural
+// logarithm, which glibc's log10f calls anyway, within a rounding step of it.
 inline float gainToDb (float gain) noexcept
 {
-    return juce::Decibels::gainToDecibels (gain, silenceFloorDb);
+    constexpr auto decibelsPerNeper = 8.6858896f;   // 20 / ln 10
+    return gain > 0.0f ? std::max (silenceFloorDb, std::log (gain) * decibelsPerNeper) : silenceFloorDb;
 }
 
 // The last dB value and its gain, so per-block values that rarely change skip powf.
