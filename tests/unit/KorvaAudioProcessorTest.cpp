@@ -1,9 +1,12 @@
+#include "dsp/ProcessorHarness.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -176,4 +179,81 @@ TEST (Processor, BusLayoutsAreMonoOrStereoWithMatchingInput)
         layout.outputBuses.add (out);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), supported) << in.getDescription() << " -> " << out.getDescription();
     }
+}
+
+namespace
+{
+// Output of a processor whose program-dependent release uses the developer tuning (release shape
+// below the centre), for a signal that keeps dropping into release.
+juce::AudioBuffer<float> outputWithTuning (float speed, float tail, float dc)
+{
+    ProcessorHarness h;
+    h.set ({ { ParameterIds::releaseShape, 0.2f }, { ParameterIds::release, 150.0f }, { ParameterIds::inGain, 20.0f } });
+    h.processor->setDevTuning (speed, tail, dc);
+    h.prepare (48000.0, 256);
+
+    auto buffer = Signals::make (2, 24000, [] (int, int i)
+                                 { return ((i / 3000) % 2 == 0 ? 0.9f : 0.05f) * (float) std::sin (0.05 * i); });
+    h.process (buffer, 256);
+    return buffer;
+}
+
+bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+} // namespace
+
+TEST (Processor, DevTuningValuesAreSanitisedBeforeTheyReachTheRelease)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    struct Case { std::array<float, 3> given, stored, other; };
+    const Case cases[] {
+        { { nan, 50, 50 }, { 50, 50, 50 }, { 20, 50, 50 } },
+        { { 50, -3, 50 }, { 50, 0, 50 }, { 50, 20, 50 } },
+        { { 50, 50, 250 }, { 50, 50, 100 }, { 50, 50, 20 } },
+        { { 50, 50, -inf }, { 50, 50, 50 }, { 50, 50, 20 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto given = outputWithTuning (c.given[0], c.given[1], c.given[2]);
+        EXPECT_TRUE (identical (given, outputWithTuning (c.stored[0], c.stored[1], c.stored[2])));
+        // The tuning value must matter here, or the comparison above proves nothing.
+        EXPECT_FALSE (identical (given, outputWithTuning (c.other[0], c.other[1], c.other[2])));
+    }
+}
+
+namespace
+{
+struct ChangeCounter final : juce::ChangeListener
+{
+    int count = 0;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+};
+} // namespace
+
+TEST (Processor, PollerRefreshRunsOnTheMessageThreadButNeverAfterDestruction)
+{
+    ChangeCounter live, destroyed;
+
+    ProcessorHarness kept;
+    kept.processor->addChangeListener (&live);
+    kept.set (ParameterIds::inGain, 6.0f);
+
+    {
+        ProcessorHarness gone;
+        gone.processor->addChangeListener (&destroyed);
+        gone.set (ParameterIds::inGain, 6.0f);
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_GE (live.count, 1) << "the pending refresh of a live processor runs and reports";
+    EXPECT_EQ (destroyed.count, 0);
+    kept.processor->removeChangeListener (&live);
 }
