@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/dependencies.sh --tests
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORVA_BUILD_TESTS=ON
+# The benchmarks are built too, so they keep compiling; they run only by hand, in Release.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORVA_BUILD_TESTS=ON -DKORVA_BUILD_BENCHMARKS=ON
 cmake --build build/test -j "$(nproc)"
 
 # Editor tests need a display; a private Xvfb gives them one on a headless machine.
