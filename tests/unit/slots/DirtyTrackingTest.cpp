@@ -1,4 +1,5 @@
 #include "SlotTestHelpers.h"
+#include "AllocationCounter.h"
 
 #include "processor/slots/DirtyCompare.h"
 
@@ -139,4 +140,36 @@ TEST (DirtyTracking, RebaseMakesTheCurrentValuesClean)
     EXPECT_FALSE (p.isSlotDirty (0)) << "1.02 shows as 1.0";
     setReal (p, "Attack", 5.0f);
     EXPECT_TRUE (p.isSlotDirty (0));
+}
+
+// Host automation calls the listener on the audio thread: whether it sets or clears a bit or flips
+// the dirty flag, it must not touch the heap.
+TEST (DirtyTracking, ListenerNeverAllocates)
+{
+    KorvaAudioProcessor p;
+    std::vector<juce::String> ids (TrackedParameters::ids.begin(), TrackedParameters::ids.end());
+    ids.emplace_back ("Bypass");
+
+    const auto countAllocations = [&]
+    {
+        AllocationCounter::Scope counting;
+
+        for (const auto& id : ids)
+            p.parameterChanged (id, 0.0f);
+
+        return AllocationCounter::count();
+    };
+
+    // setValue notifies no listener, so only the calls under count reach the dirty tracking.
+    for (const auto* id : TrackedParameters::ids)
+        param (p, id).setValue (changedValue (param (p, id)));
+
+    EXPECT_EQ (countAllocations(), 0u) << "bits set, clean to dirty";
+    ASSERT_EQ (p.getSlotDirtyMask (0), (1u << TrackedParameters::count) - 1);
+
+    for (const auto* id : TrackedParameters::ids)
+        param (p, id).setValue (param (p, id).getDefaultValue());
+
+    EXPECT_EQ (countAllocations(), 0u) << "bits cleared, dirty to clean";
+    EXPECT_FALSE (p.isSlotDirty (0));
 }
