@@ -1,8 +1,11 @@
 #include "PresetStateValidation.h"
 
 #include <cmath>
+#include <limits>
+#include <locale>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -58,6 +61,20 @@ bool hasDecimalNumberShape (const juce::String& text)
     return position == text.length();
 }
 
+// Reads the whole text exactly, in the C locale whatever the host's. JUCE's own reader keeps
+// only 18 digits and lets an exponent of ten or more digits wrap around to a small number.
+double parseDouble (const juce::String& text)
+{
+    std::istringstream stream (text.toStdString());
+    stream.imbue (std::locale::classic());
+
+    double number = 0.0;
+    stream >> number;
+
+    // The stream reports an overflow as a failure.
+    return stream.fail() ? std::numeric_limits<double>::infinity() : number;
+}
+
 float snappedRealValue (const juce::RangedAudioParameter& parameter, double value)
 {
     const auto& range = parameter.getNormalisableRange();
@@ -74,8 +91,7 @@ bool isDecimalNumber (const juce::String& text, double& number)
     if (! hasDecimalNumberShape (trimmed))
         return false;
 
-    // JUCE's reader ignores the locale, unlike strtod.
-    number = trimmed.getDoubleValue();
+    number = parseDouble (trimmed);
     return std::isfinite (number);
 }
 

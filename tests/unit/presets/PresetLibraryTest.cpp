@@ -57,11 +57,12 @@ TEST_F (PresetLibraryFolders, ListingFindsEveryPresetSortedIgnoringCase)
     const auto library = makeLibrary();
     writeBytes (root.getChildFile ("User/B.tav"), "x");
     writeBytes (root.getChildFile ("Factory/X.TAV"), "x");
+    writeBytes (root.getChildFile ("Factory/a.tav"), "x");
     writeBytes (root.getChildFile ("User/Sub/.hidden.tav"), "x");
     writeBytes (root.getChildFile ("User/notes.txt"), "x");
 
     const auto keys = library.listPresets();
-    const juce::StringArray expected { "Factory/Default", "Factory/Drum Parallel", "Factory/Large Kick",
+    const juce::StringArray expected { "Factory/a", "Factory/Default", "Factory/Drum Parallel", "Factory/Large Kick",
                                        "Factory/Overhead Heaven", "Factory/Pump That Room", "Factory/That Bass Juice",
                                        "Factory/Vintage Bass Tone", "Factory/Vintage Overheads", "Factory/Vintage Snare",
                                        "Factory/Vintage Vox", "Factory/Vox Push", "Factory/X", "User/B",

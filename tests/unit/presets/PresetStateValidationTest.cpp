@@ -22,6 +22,7 @@ TEST (PresetStateValidation, DecimalNumbersAreStrictAndFinite)
         { ".5", true }, { "5.", true }, { "-1.5e-3", true }, { " 2 ", true }, { "+7", true }, { "1E+2", true },
         { ".", false }, { "1e", false }, { "1,5", false }, { "0x10", false }, { "inf", false }, { "nan", false },
         { "1e999", false }, { "", false }, { "1 2", false }, { "--1", false }, { "1.2.3", false },
+        { "1e4294967297", false }, { "1e-400", true },
     };
 
     for (const auto& [text, expected] : cases)
@@ -30,9 +31,20 @@ TEST (PresetStateValidation, DecimalNumbersAreStrictAndFinite)
         EXPECT_EQ (isDecimalNumber (text, number), expected) << text;
     }
 
-    double number = 0.0;
-    ASSERT_TRUE (isDecimalNumber ("-1.5e-3", number));
-    EXPECT_DOUBLE_EQ (number, -0.0015);
+    // Every digit counts, however many there are.
+    const std::pair<const char*, double> values[] {
+        { "-1.5e-3", -0.0015 },
+        { "0.0000000000000000000125", 1.25e-20 },
+        { "12345678901234567890123", 1.2345678901234567890123e22 },
+        { "0.2999999821186066", 0.2999999821186066 },
+    };
+
+    for (const auto& [text, expected] : values)
+    {
+        double number = 0.0;
+        ASSERT_TRUE (isDecimalNumber (text, number)) << text;
+        EXPECT_DOUBLE_EQ (number, expected) << text;
+    }
 }
 
 TEST (PresetStateValidation, ValidationAcceptsOnlyFlatParamTrees)
