@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <juce_dsp/juce_dsp.h>
+
+#include <array>
 
 namespace KorvaDsp
 {
@@ -30,6 +34,71 @@ public:
     typename Coefficients::Ptr coefficients { new Coefficients (1, 0, 0, 1, 0, 0) };
 
 private:
+    template <typename V>
+    friend struct BiquadRun;
+
     SampleType s1 {}, s2 {};
+};
+
+// Up to four single-precision biquads that share coefficients, held in registers over a run of
+// samples: with V = Lanes, lane i is filter i; with V = float, the one filter. load() reads the
+// filters' state and store() writes it back; the arithmetic is Biquad's, operation for operation.
+template <typename V>
+struct BiquadRun
+{
+    template <size_t N>
+    static BiquadRun load (const std::array<Biquad<float>*, N>& filters) noexcept
+    {
+        static_assert (N >= 1 && N <= 4 && (N == 1 || ! std::is_same_v<V, float>));
+        const auto* c = filters[0]->coefficients->getRawCoefficients();
+        std::array<float, 4> s1 {}, s2 {};
+
+        for (size_t i = 0; i < N; ++i)
+        {
+            s1[i] = filters[i]->s1;
+            s2[i] = filters[i]->s2;
+        }
+
+        return { make (c[0]), make (c[1]), make (c[2]), make (c[3]), make (c[4]), make (s1), make (s2) };
+    }
+
+    template <size_t N>
+    void store (const std::array<Biquad<float>*, N>& filters) const noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+        {
+            filters[i]->s1 = laneOf (s1, (int) i);
+            filters[i]->s2 = laneOf (s2, (int) i);
+        }
+    }
+
+    V process (V x) noexcept
+    {
+        const auto y = (b0 * x) + s1;
+        s1 = (b1 * x) - (a1 * y) + s2;
+        s2 = (b2 * x) - (a2 * y);
+        return y;
+    }
+
+    V b0, b1, b2, a1, a2, s1, s2;
+
+private:
+    static V make (float c) noexcept
+    {
+        if constexpr (std::is_same_v<V, float>) return c;
+        else return Lanes::broadcast (c);
+    }
+
+    static V make (const std::array<float, 4>& s) noexcept
+    {
+        if constexpr (std::is_same_v<V, float>) return s[0];
+        else return Lanes::of (s[0], s[1], s[2], s[3]);
+    }
+
+    static float laneOf (V v, int i) noexcept
+    {
+        if constexpr (std::is_same_v<V, float>) return v;
+        else return v.lane (i);
+    }
 };
 } // namespace KorvaDsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -66,16 +68,18 @@ inline float lpfIndexToHz (int index) noexcept
     return index == 191 ? 0.0f : 1000.0f + 100.0f * (float) index;
 }
 
-// Rational tanh approximation on a clamped argument; odd and monotonic.
-inline float padeTanh (float x) noexcept
+// Rational tanh approximation on a clamped argument; odd and monotonic. V is float or Lanes.
+template <typename V>
+V padeTanh (V x) noexcept
 {
-    x = std::clamp (x, -2.7f, 2.7f);
+    x = clampTo (x, -2.7f, 2.7f);
     const auto x2 = x * x;
     return x * (x2 + 27.0f) / (9.0f * x2 + 27.0f + 1.0e-6f);
 }
 
 // Transformer curve; drive is 1 for a neutral stage.
-inline float transformerSaturate (float a, float drive) noexcept
+template <typename V, typename Drive>
+V transformerSaturate (V a, Drive drive) noexcept
 {
     return 0.93f * a + 0.07f * padeTanh (1.7f * a * drive);
 }

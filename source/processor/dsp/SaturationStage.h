@@ -19,9 +19,10 @@ struct OutputChainFilters
     Filter voicingLowShelf, voicingHighShelf, depthShelf;
 };
 
-// The output chain of one channel: Detail gain, saturation (blended towards the heavier curve of the
+// The output chain: Detail gain, saturation (blended towards the heavier curve of the
 // infinite ratio), drive with its tone filter, drive peak, output transformer, Depth and voicing,
-// make-up and output gain. Built once per sub-block from a few block values.
+// make-up and output gain, for channel 0 alone (float) or channels 0 and 1 together (Lanes). Built
+// once per sub-block from a few block values.
 class SaturationStage
 {
 public:
@@ -50,6 +51,13 @@ public:
         }
     };
 
+    // The chain's filters held in registers over a run of samples, for the channels V carries.
+    template <typename V>
+    struct FilterRun
+    {
+        BiquadRun<V> drivePeak, trafo2Peak150, trafo2Peak750, trafo2HighShelf, voicingLowShelf, voicingHighShelf, depthShelf;
+    };
+
     // driveAmount: the per-sample value of the drive ramp, 0..1, read at every call.
     SaturationStage (const Context& contextToUse, std::array<OutputChainFilters, 2>& filtersToUse,
                      const float& driveAmount) noexcept
@@ -57,13 +65,35 @@ public:
     {
     }
 
-    // y: the gain-reduced sample of channel k; the drifts are channel k's output-transformer and
-    // output gain factors. Returns the wet sample before the MOD compensation.
-    forcedinline float process (float y, int k, float detailGain, float outGain, float outputTransformer,
-                                float driveCompensation, float infinity, float transformerDrift,
-                                float outputDrift) const noexcept
+    template <typename V>
+    FilterRun<V> loadFilters() const noexcept
     {
-        auto& f = filters[(size_t) k];
+        const auto load = [this] (Filter OutputChainFilters::*filter) { return BiquadRun<V>::load (pick<V> (filter)); };
+        return { load (&OutputChainFilters::drivePeak), load (&OutputChainFilters::trafo2Peak150),
+                 load (&OutputChainFilters::trafo2Peak750), load (&OutputChainFilters::trafo2HighShelf),
+                 load (&OutputChainFilters::voicingLowShelf), load (&OutputChainFilters::voicingHighShelf),
+                 load (&OutputChainFilters::depthShelf) };
+    }
+
+    template <typename V>
+    void storeFilters (const FilterRun<V>& run) const noexcept
+    {
+        run.drivePeak.store (pick<V> (&OutputChainFilters::drivePeak));
+        run.trafo2Peak150.store (pick<V> (&OutputChainFilters::trafo2Peak150));
+        run.trafo2Peak750.store (pick<V> (&OutputChainFilters::trafo2Peak750));
+        run.trafo2HighShelf.store (pick<V> (&OutputChainFilters::trafo2HighShelf));
+        run.voicingLowShelf.store (pick<V> (&OutputChainFilters::voicingLowShelf));
+        run.voicingHighShelf.store (pick<V> (&OutputChainFilters::voicingHighShelf));
+        run.depthShelf.store (pick<V> (&OutputChainFilters::depthShelf));
+    }
+
+    // y: the gain-reduced sample of channel 0 (float) or of channels 0 and 1 (Lanes); the drifts
+    // are the channels' output-transformer and output gain factors. Returns the wet sample before
+    // the MOD compensation.
+    template <typename V>
+    forcedinline V process (V y, FilterRun<V>& f, V detailGain, float outGain, float outputTransformer,
+                            float driveCompensation, float infinity, V transformerDrift, V outputDrift) const noexcept
+    {
         const auto v = y * detailGain;
         const auto plain = padeTanh (1.04f * v) / 1.04f;
         auto m = plain;
@@ -79,30 +109,58 @@ public:
         }
 
         if (drive > 0.0f)
-            m = driven (m, f, driveCompensation);
+            m = driven (m, driveCompensation);
 
-        m = f.drivePeak.processSample (m);
+        m = f.drivePeak.process (m);
 
         if (outputTransformer > 1.0e-6f)
         {
-            const auto w = f.trafo2HighShelf.processSample (f.trafo2Peak750.processSample (
-                f.trafo2Peak150.processSample (m * transformerDrift)));
+            const auto w = f.trafo2HighShelf.process (f.trafo2Peak750.process (f.trafo2Peak150.process (m * transformerDrift)));
             m = outputTransformer * w + (1.0f - outputTransformer) * m;
         }
 
-        m = f.voicingHighShelf.processSample (f.voicingLowShelf.processSample (f.depthShelf.processSample (m)));
+        m = f.voicingHighShelf.process (f.voicingLowShelf.process (f.depthShelf.process (m)));
         return (1.0f + (context.makeUp - 1.0f) * infinity) * m * outputDrift * outGain;
     }
 
 private:
-    float driven (float m, OutputChainFilters& f, float driveCompensation) const noexcept
+    using Filter = OutputChainFilters::Filter;
+
+    template <typename V>
+    static constexpr size_t channelsOf = std::is_same_v<V, float> ? 1 : 2;
+
+    // The given filter of each channel V carries.
+    template <typename V>
+    std::array<Filter*, channelsOf<V>> pick (Filter OutputChainFilters::*filter) const noexcept
+    {
+        std::array<Filter*, channelsOf<V>> picked {};
+
+        for (size_t ch = 0; ch < picked.size(); ++ch)
+            picked[ch] = &(filters[ch].*filter);
+
+        return picked;
+    }
+
+    // JUCE's tone filter has no lanes; each channel's runs on its own.
+    template <typename V>
+    V tone (V x) const noexcept
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return filters[0].driveTone.processSample (0, x);
+        else
+            return Lanes::of (filters[0].driveTone.processSample (0, x.lane (0)),
+                              filters[1].driveTone.processSample (0, x.lane (1)));
+    }
+
+    template <typename V>
+    V driven (V m, float driveCompensation) const noexcept
     {
         const auto dr = drive;
         const auto q = 1.0f + 6.0f * context.driveShape * (dr < 0.5f ? 0.5f * dr : 0.25f + 1.5f * (dr - 0.5f));
-        const auto t = q * std::clamp (m, -1.0f, 1.0f);
+        const auto t = q * clampTo (m, -1.0f, 1.0f);
         const auto t2 = t * t;
         const auto p = t + 0.2f * t2 - 0.6f * t2 * t + 0.4f * t2 * t2 * t;
-        const auto w = f.driveTone.processSample (0, padeTanh (p));
+        const auto w = tone (padeTanh (p));
         const auto o = (1.0f - dr) * m + dr * w;
         return (0.15f * padeTanh (0.7f * o) + 0.85f * o) * driveCompensation;
     }

@@ -681,7 +681,7 @@ void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) no
     {
         const auto length = std::min (OutputFrames::size, n - start);
         compressStereo (channels, start, length, s, frames);
-        colourOutput (channels, 2, start, length, s, frames);
+        colourOutput<Lanes> (channels, start, length, s, frames);
     }
 }
 
@@ -693,7 +693,7 @@ void SignalPath::processMono (float* const* channels, int n, ChunkState& s) noex
     {
         const auto length = std::min (OutputFrames::size, n - start);
         compressMono (channels[0], start, length, s, frames);
-        colourOutput (channels, 1, start, length, s, frames);
+        colourOutput<float> (channels, start, length, s, frames);
     }
 }
 
@@ -877,28 +877,29 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
     }
 }
 
-// The output chain of every processed channel over samples start .. start + length.
-void SignalPath::colourOutput (float* const* channels, int numChannels, int start, int length, ChunkState& s,
+// The output chain over samples start .. start + length, of channel 0 (V = float) or of channels 0
+// and 1 together (V = Lanes).
+template <typename V>
+void SignalPath::colourOutput (float* const* channels, int start, int length, ChunkState& s,
                                const OutputFrames& frames) noexcept
 {
     const SaturationStage stage (s.saturation, outputFilters, s.driveAmount);
+    auto filters = stage.loadFilters<V>();
 
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
+        const auto i = (size_t) j;
         const auto infinity = coefficientsAt (k, s).infinity;
-        s.driveAmount = frames.drive[(size_t) j];
+        s.driveAmount = frames.drive[i];
         const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
-
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto c = (size_t) ch;
-            channels[ch][k] = stage.process (channels[ch][k], ch, frames.detailGain[c][(size_t) j], frames.outGain[(size_t) j],
-                                             frames.outputTransformer[(size_t) j], driveCompensation, infinity,
-                                             frames.transformerDrift[c][(size_t) j], frames.outputDrift[c][(size_t) j])
-                            * frames.modCompensation[(size_t) j];
-        }
+        const auto wet = stage.process (frameOf<V> (channels, (size_t) k), filters, frameOf<V> (frames.detailGain, i),
+                                        frames.outGain[i], frames.outputTransformer[i], driveCompensation, infinity,
+                                        frameOf<V> (frames.transformerDrift, i), frameOf<V> (frames.outputDrift, i));
+        setFrame (channels, (size_t) k, wet * frames.modCompensation[i]);
     }
+
+    stage.storeFilters (filters);
 }
 
 //==============================================================================

@@ -111,8 +111,8 @@ private:
     void processMono (float* const* channels, int n, ChunkState&) noexcept;
     void compressStereo (float* const* channels, int start, int length, ChunkState&, OutputFrames&) noexcept;
     void compressMono (float* x, int start, int length, ChunkState&, OutputFrames&) noexcept;
-    void colourOutput (float* const* channels, int numChannels, int start, int length, ChunkState&,
-                       const OutputFrames&) noexcept;
+    template <typename V>
+    void colourOutput (float* const* channels, int start, int length, ChunkState&, const OutputFrames&) noexcept;
     const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
     forcedinline float inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept;
     forcedinline float detectorSignal (SidechainFilterPair&, float x, float hpfAmount, float lpfAmount) noexcept;

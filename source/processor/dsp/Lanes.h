@@ -1,0 +1,71 @@
+#pragma once
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace KorvaDsp
+{
+// Four floats in one SSE register, so up to four channels' filters run as one. Every lane's
+// arithmetic is the same IEEE single-precision operation the scalar code performs (the build uses
+// no fused multiply-add), so each lane's results equal the scalar ones bit for bit.
+struct Lanes
+{
+    __m128 v;
+
+    static Lanes of (float a, float b = 0.0f, float c = 0.0f, float d = 0.0f) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
+    static Lanes broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
+
+    float lane (int i) const noexcept
+    {
+        alignas (16) float values[4];
+        _mm_store_ps (values, v);
+        return values[i];
+    }
+};
+
+inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+inline Lanes operator- (Lanes a, Lanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+inline Lanes operator* (Lanes a, Lanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+inline Lanes operator/ (Lanes a, Lanes b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
+inline Lanes operator+ (Lanes a, float b) noexcept { return a + Lanes::broadcast (b); }
+inline Lanes operator- (Lanes a, float b) noexcept { return a - Lanes::broadcast (b); }
+inline Lanes operator* (Lanes a, float b) noexcept { return a * Lanes::broadcast (b); }
+inline Lanes operator/ (Lanes a, float b) noexcept { return a / Lanes::broadcast (b); }
+inline Lanes operator+ (float a, Lanes b) noexcept { return Lanes::broadcast (a) + b; }
+inline Lanes operator- (float a, Lanes b) noexcept { return Lanes::broadcast (a) - b; }
+inline Lanes operator* (float a, Lanes b) noexcept { return Lanes::broadcast (a) * b; }
+
+// std::clamp per lane, NaN passing through as it does there.
+inline Lanes clampTo (Lanes x, float lo, float hi) noexcept
+{
+    return { _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), x.v)) };
+}
+
+inline float clampTo (float x, float lo, float hi) noexcept { return std::clamp (x, lo, hi); }
+
+// Sample i of channel 0 (V = float) or of channels 0 and 1 in lanes 0 and 1 (V = Lanes).
+template <typename V, typename Rows>
+V frameOf (const Rows& rows, size_t i) noexcept
+{
+    if constexpr (std::is_same_v<V, float>)
+        return rows[0][i];
+    else
+        return Lanes::of (rows[0][i], rows[1][i]);
+}
+
+template <typename Rows>
+void setFrame (Rows& rows, size_t i, float value) noexcept
+{
+    rows[0][i] = value;
+}
+
+template <typename Rows>
+void setFrame (Rows& rows, size_t i, Lanes value) noexcept
+{
+    rows[0][i] = value.lane (0);
+    rows[1][i] = value.lane (1);
+}
+} // namespace KorvaDsp
