@@ -80,6 +80,8 @@ struct BiquadRun
         return y;
     }
 
+    void clearState() noexcept { s1 = s2 = V {}; }
+
     V b0, b1, b2, a1, a2, s1, s2;
 
 private:

@@ -138,4 +138,14 @@ inline float lerp (float a, float b, float t) noexcept
 {
     return a + (b - a) * t;
 }
+
+inline Lanes lerp (Lanes a, float b, float t) noexcept
+{
+    return a + (b - a) * t;
+}
+
+inline Lanes lerp (float a, Lanes b, float t) noexcept
+{
+    return a + (b - a) * t;
+}
 } // namespace KorvaDsp

@@ -475,7 +475,8 @@ void SignalPath::switchDetectorLowPass (int lpfIndex) noexcept
     }
 }
 
-void SignalPath::advanceLowPassSwitch() noexcept
+// Returns true when the detector low-pass has just been switched off and its state cleared.
+bool SignalPath::advanceLowPassSwitch() noexcept
 {
     if (lpfSwitchState == 1)
     {
@@ -489,7 +490,10 @@ void SignalPath::advanceLowPassSwitch() noexcept
     {
         resetDetectorLowPass();
         lpfSwitchState = 0;
+        return true;
     }
+
+    return false;
 }
 
 // Copies new detector coefficients in place, so every detector filter follows with its state kept.
@@ -624,34 +628,70 @@ bool SignalPath::fillCoefficients (int n) noexcept
 }
 
 //==============================================================================
-float SignalPath::inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept
+// Stereo runs channels 0 and 1 in lanes 0 and 1 of the transformers and the detector's linked pair
+// and channel pair in lanes 0..3 (linked 0, linked 1, channel 0, channel 1); mono runs channel 0's
+// transformers and channel pair.
+template <typename V, typename Visit>
+void SignalPath::visitInputFilters (InputRun<V>& run, Visit&& visit) noexcept
 {
-    const auto ch = (size_t) channel;
-    const auto delta = drift.value (channel, Drift::inputTransformer);
-    const auto shelves = [this, ch] (float v)
+    if constexpr (std::is_same_v<V, float>)
     {
-        return trafo1HighShelf[ch].processSample (trafo1LowShelf[ch].processSample (v));
-    };
+        visit (run.trafoLow, std::array { &trafo1LowShelf[0] });
+        visit (run.trafoHigh, std::array { &trafo1HighShelf[0] });
+        visit (run.highPass, std::array { &channelPair[0].highPass });
+        visit (run.lowPass, std::array { &channelPair[0].lowPass });
+    }
+    else
+    {
+        visit (run.trafoLow, std::array { &trafo1LowShelf[0], &trafo1LowShelf[1] });
+        visit (run.trafoHigh, std::array { &trafo1HighShelf[0], &trafo1HighShelf[1] });
+        visit (run.highPass, std::array { &linkedPair[0].highPass, &linkedPair[1].highPass, &channelPair[0].highPass,
+                                          &channelPair[1].highPass });
+        visit (run.lowPass, std::array { &linkedPair[0].lowPass, &linkedPair[1].lowPass, &channelPair[0].lowPass,
+                                         &channelPair[1].lowPass });
+    }
+}
 
-    float t;
+template <typename V>
+SignalPath::InputRun<V> SignalPath::loadInputRun() noexcept
+{
+    InputRun<V> run;
+    visitInputFilters (run, [] (BiquadRun<V>& r, const auto& filters) { r = BiquadRun<V>::load (filters); });
+    return run;
+}
+
+template <typename V>
+void SignalPath::storeInputRun (InputRun<V>& run) noexcept
+{
+    visitInputFilters (run, [] (BiquadRun<V>& r, const auto& filters) { r.store (filters); });
+}
+
+// drift: the input transformer's drift factor of each channel.
+template <typename V>
+V SignalPath::inputTransformer (V x, InputRun<V>& run, V drift, float amount, float mod, bool modMoving) noexcept
+{
+    const auto shelves = [&run] (V v) { return run.trafoHigh.process (run.trafoLow.process (v)); };
+
+    V t;
 
     // Without Vintage Mode the drift scales the signal; with it, it sets the transformer's drive.
     if (modMoving)
-        t = transformerSaturate (shelves (x * lerp (delta, 1.0f, mod)), lerp (1.0f, delta, mod));
+        t = transformerSaturate (shelves (x * lerp (drift, 1.0f, mod)), lerp (1.0f, drift, mod));
     else if (lastMod)
-        t = transformerSaturate (shelves (x), delta);
+        t = transformerSaturate (shelves (x), drift);
     else
-        t = transformerSaturate (shelves (x * delta), 1.0f);
+        t = transformerSaturate (shelves (x * drift), 1.0f);
 
     return amount * t + (1.0f - amount) * x;
 }
 
-float SignalPath::detectorSignal (SidechainFilterPair& pair, float x, float hpfAmount, float lpfAmount) noexcept
+template <typename V>
+V SignalPath::detectorSignal (InputRun<V>& run, V x, float hpfAmount, float lpfAmount) noexcept
 {
-    auto v = x + (pair.highPass.processSample (x) - x) * hpfAmount;
+    auto v = x + (run.highPass.process (x) - x) * hpfAmount;
 
     if (lpfSwitchState != 0)
-        v += (pair.lowPass.processSample (v) - v) * lpfAmount;
+        v = v + (run.lowPass.process (v) - v) * lpfAmount;
 
     return v;
 }
@@ -707,6 +747,7 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
     auto* in0 = channels[0];
     auto* in1 = channels[1];
     const CompressorEnvelopes::Tuning channelTuning;
+    auto filters = loadInputRun<Lanes>();
 
     for (int j = 0; j < length; ++j)
     {
@@ -737,15 +778,21 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
 
         if (trafo1 > 1.0e-6f)
         {
-            x0 = inputTransformer (x0, 0, trafo1, mod, s.modMoving);
-            x1 = inputTransformer (x1, 1, trafo1, mod, s.modMoving);
+            const auto t = inputTransformer (Lanes::of (x0, x1), filters, Lanes::of (drift.value (0, Drift::inputTransformer),
+                                                                                     drift.value (1, Drift::inputTransformer)),
+                                             trafo1, mod, s.modMoving);
+            x0 = t.lane (0);
+            x1 = t.lane (1);
         }
 
-        const auto l0 = detectorSignal (linkedPair[0], x0, hpfAmount, lpfAmount);
-        const auto l1 = detectorSignal (linkedPair[1], x1, hpfAmount, lpfAmount);
-        const auto c0 = detectorSignal (channelPair[0], x0, hpfAmount, lpfAmount);
-        const auto c1 = detectorSignal (channelPair[1], x1, hpfAmount, lpfAmount);
-        advanceLowPassSwitch();
+        const auto detected = detectorSignal (filters, Lanes::of (x0, x1, x0, x1), hpfAmount, lpfAmount);
+        const auto l0 = detected.lane (0);
+        const auto l1 = detected.lane (1);
+        const auto c0 = detected.lane (2);
+        const auto c1 = detected.lane (3);
+
+        if (advanceLowPassSwitch())
+            filters.lowPass.clearState();
 
         float level, level0, level1;
 
@@ -816,10 +863,14 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
         frames.note (j, detailGain, drift);
         frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
     }
+
+    storeInputRun (filters);
 }
 
 void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, OutputFrames& frames) noexcept
 {
+    auto filters = loadInputRun<float>();
+
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
@@ -846,10 +897,12 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
         auto x0 = inGain * x[k] * drift.value (0, Drift::input);
 
         if (trafo1 > 1.0e-6f)
-            x0 = inputTransformer (x0, 0, trafo1, mod, s.modMoving);
+            x0 = inputTransformer (x0, filters, drift.value (0, Drift::inputTransformer), trafo1, mod, s.modMoving);
 
-        const auto v = detectorSignal (channelPair[0], x0, hpfAmount, lpfAmount);
-        advanceLowPassSwitch();
+        const auto v = detectorSignal (filters, x0, hpfAmount, lpfAmount);
+
+        if (advanceLowPassSwitch())
+            filters.lowPass.clearState();
 
         const auto level = s.vintage ? std::max (feedbackLevel (v, lastGain[0]), 1.0e-12f) : std::abs (v);
         const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
@@ -875,6 +928,8 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
         frames.note (j, detailGain, drift);
         frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
     }
+
+    storeInputRun (filters);
 }
 
 // The output chain over samples start .. start + length, of channel 0 (V = float) or of channels 0

@@ -69,6 +69,13 @@ private:
     // Values a sub-block's per-sample loops share.
     struct ChunkState;
 
+    // The input transformer and detector filters held in registers over a run of samples.
+    template <typename V>
+    struct InputRun
+    {
+        BiquadRun<V> trafoLow, trafoHigh, highPass, lowPass;
+    };
+
     // What the output chain needs of each sample of a short run, gathered by the compressor.
     struct OutputFrames
     {
@@ -114,9 +121,17 @@ private:
     template <typename V>
     void colourOutput (float* const* channels, int start, int length, ChunkState&, const OutputFrames&) noexcept;
     const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
-    forcedinline float inputTransformer (float x, int channel, float amount, float mod, bool modMoving) noexcept;
-    forcedinline float detectorSignal (SidechainFilterPair&, float x, float hpfAmount, float lpfAmount) noexcept;
-    void advanceLowPassSwitch() noexcept;
+    template <typename V, typename Visit>
+    void visitInputFilters (InputRun<V>&, Visit&&) noexcept;
+    template <typename V>
+    InputRun<V> loadInputRun() noexcept;
+    template <typename V>
+    void storeInputRun (InputRun<V>&) noexcept;
+    template <typename V>
+    forcedinline V inputTransformer (V x, InputRun<V>&, V drift, float amount, float mod, bool modMoving) noexcept;
+    template <typename V>
+    forcedinline V detectorSignal (InputRun<V>&, V x, float hpfAmount, float lpfAmount) noexcept;
+    bool advanceLowPassSwitch() noexcept;
     float vintageHarmonics (float y, int channel, float mod) noexcept;
 
     // After the per-sample loops.
