@@ -3,7 +3,6 @@
 #include "PresetStateValidation.h"
 #include "PresetTextGuard.h"
 #include "processor/ParameterIds.h"
-#include "processor/state/StateTrees.h"
 
 #include <cmath>
 
@@ -13,6 +12,7 @@ const juce::Identifier paramType ("PARAM");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 const juce::Identifier isStateA ("isStateA");
+const juce::Identifier filterVersion ("scFilterVersion");
 constexpr const char* legacyClipperId = "Clipper";
 
 // Presets from before the limiter modes stored a "Clipper" switch instead.
@@ -35,6 +35,33 @@ void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
 
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
         scanLegacyClipper (*child, clipper);
+}
+
+// Files from before the sidechain filter scales stored the two filters as off/on switches.
+void migrateSidechainSwitches (juce::ValueTree& tree)
+{
+    if (! tree.hasProperty (filterVersion))
+    {
+        for (auto child : tree)
+        {
+            double v = 0.0;
+
+            if (! child.hasType (paramType) || ! isDecimalNumber (child[valueProperty].toString(), v))
+                continue;
+
+            const auto id = child[idProperty].toString();
+            const auto wasOn = v > 0.5 && v <= 1.5;
+
+            if (id == ParameterIds::hpfSidechain && wasOn)
+                child.setProperty (valueProperty, 61.0, nullptr);
+            else if (id == ParameterIds::lpfSidechain && v <= 0.5)
+                child.setProperty (valueProperty, (double) ParameterIds::lpfOffIndex, nullptr);
+            else if (id == ParameterIds::lpfSidechain && wasOn)
+                child.setProperty (valueProperty, 1.0, nullptr);
+        }
+    }
+
+    tree.setProperty (filterVersion, 1, nullptr);
 }
 
 double currentRealValue (const juce::AudioProcessorValueTreeState& state, const char* id)
@@ -66,7 +93,7 @@ bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState&
     if (! tree.isValid())
         return false;
 
-    StateTrees::migrateSidechainFilterScale (tree);
+    migrateSidechainSwitches (tree);
     tree.removeProperty (isStateA, nullptr);
 
     if (clipper.found)

@@ -97,6 +97,8 @@ TEST_F (PresetFileReader, OlderFilesGetTheirSidechainFiltersMigrated)
         { "", "1.0", "0.0", 61.0f, 191.0f },
         { "", "0.0", "1.0", 0.0f, 1.0f },
         { "", "100", "50", 100.0f, 50.0f },
+        { "", "1e0", "1.5e1", 61.0f, 15.0f },
+        { "", "1.50000001", "0.50000001", 2.0f, 1.0f },
         { " scFilterVersion=\"1\"", "1.0", "0.0", 1.0f, 0.0f },
     };
 
