@@ -1,5 +1,6 @@
 #include "StateTrees.h"
 
+#include "XmlNesting.h"
 #include "../ParameterIds.h"
 #include "../ValueTexts.h"
 
@@ -115,6 +116,9 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeIn
     const auto available = juce::jmin ((int) (sizeInBytes - headerSize), textLength);
 
     if (available > 0 && ! juce::CharPointer_UTF8::isValidString (bytes + headerSize, available))
+        return {};
+
+    if (available > 0 && ! XmlNesting::isWithinDepth (bytes + headerSize, (size_t) available))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, (int) sizeInBytes);

@@ -27,7 +27,8 @@ void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeSt
 bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob);
 
 // juce::AudioProcessor::getXmlFromBinary, refusing text that is not valid UTF-8 (which
-// copyXmlToBinary never writes) instead of passing it on to the parser.
+// copyXmlToBinary never writes) or nests deeper than the parser can safely follow, instead of
+// passing it on to the parser.
 std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeInBytes);
 
 // The tree a blob holds, or an invalid tree when it is empty or does not parse.
