@@ -40,18 +40,21 @@ private:
     SampleType s1 {}, s2 {};
 };
 
-// Up to four single-precision biquads that share coefficients, held in registers over a run of
-// samples: with V = Lanes, lane i is filter i; with V = float, the one filter. load() reads the
-// filters' state and store() writes it back; the arithmetic is Biquad's, operation for operation.
+// Biquads that share coefficients, held in registers over a run of samples: with a lane type V,
+// lane i is filter i (up to its width); with a scalar V, the one filter. load() reads the filters'
+// state and store() writes it back; the arithmetic is Biquad's, operation for operation.
 template <typename V>
 struct BiquadRun
 {
+    using Scalar = typename LaneTraits<V>::Scalar;
+    static constexpr auto width = LaneTraits<V>::width;
+
     template <size_t N>
-    static BiquadRun load (const std::array<Biquad<float>*, N>& filters) noexcept
+    static BiquadRun load (const std::array<Biquad<Scalar>*, N>& filters) noexcept
     {
-        static_assert (N >= 1 && N <= 4 && (N == 1 || ! std::is_same_v<V, float>));
+        static_assert (N >= 1 && N <= width);
         const auto* c = filters[0]->coefficients->getRawCoefficients();
-        std::array<float, 4> s1 {}, s2 {};
+        std::array<Scalar, width> s1 {}, s2 {};
 
         for (size_t i = 0; i < N; ++i)
         {
@@ -63,7 +66,7 @@ struct BiquadRun
     }
 
     template <size_t N>
-    void store (const std::array<Biquad<float>*, N>& filters) const noexcept
+    void store (const std::array<Biquad<Scalar>*, N>& filters) const noexcept
     {
         for (size_t i = 0; i < N; ++i)
         {
@@ -85,21 +88,23 @@ struct BiquadRun
     V b0, b1, b2, a1, a2, s1, s2;
 
 private:
-    static V make (float c) noexcept
+    static constexpr bool scalar = std::is_same_v<V, Scalar>;
+
+    static V make (Scalar c) noexcept
     {
-        if constexpr (std::is_same_v<V, float>) return c;
-        else return Lanes::broadcast (c);
+        if constexpr (scalar) return c;
+        else return V::broadcast (c);
     }
 
-    static V make (const std::array<float, 4>& s) noexcept
+    static V make (const std::array<Scalar, width>& s) noexcept
     {
-        if constexpr (std::is_same_v<V, float>) return s[0];
-        else return Lanes::of (s[0], s[1], s[2], s[3]);
+        if constexpr (scalar) return s[0];
+        else return V::load (s.data());
     }
 
-    static float laneOf (V v, int i) noexcept
+    static Scalar laneOf (V v, int i) noexcept
     {
-        if constexpr (std::is_same_v<V, float>) return v;
+        if constexpr (scalar) return v;
         else return v.lane (i);
     }
 };

@@ -17,6 +17,7 @@ struct Lanes
 
     static Lanes of (float a, float b = 0.0f, float c = 0.0f, float d = 0.0f) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
     static Lanes broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
+    static Lanes load (const float* x) noexcept { return { _mm_loadu_ps (x) }; }
 
     float lane (int i) const noexcept
     {
@@ -37,6 +38,51 @@ inline Lanes operator/ (Lanes a, float b) noexcept { return a / Lanes::broadcast
 inline Lanes operator+ (float a, Lanes b) noexcept { return Lanes::broadcast (a) + b; }
 inline Lanes operator- (float a, Lanes b) noexcept { return Lanes::broadcast (a) - b; }
 inline Lanes operator* (float a, Lanes b) noexcept { return Lanes::broadcast (a) * b; }
+
+// Two doubles in one SSE2 register, for double-precision filters of channels 0 and 1.
+struct DoubleLanes
+{
+    __m128d v;
+
+    static DoubleLanes broadcast (double x) noexcept { return { _mm_set1_pd (x) }; }
+    static DoubleLanes load (const double* x) noexcept { return { _mm_loadu_pd (x) }; }
+
+    // Samples a and b converted to double, as a scalar cast does.
+    static DoubleLanes fromFloats (float a, float b) noexcept { return { _mm_cvtps_pd (_mm_setr_ps (a, b, 0.0f, 0.0f)) }; }
+
+    double lane (int i) const noexcept
+    {
+        alignas (16) double values[2];
+        _mm_store_pd (values, v);
+        return values[i];
+    }
+};
+
+inline DoubleLanes operator+ (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
+inline DoubleLanes operator- (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
+inline DoubleLanes operator* (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
+
+// The scalar type and number of lanes of each lane type.
+template <typename V>
+struct LaneTraits
+{
+    using Scalar = V;
+    static constexpr size_t width = 1;
+};
+
+template <>
+struct LaneTraits<Lanes>
+{
+    using Scalar = float;
+    static constexpr size_t width = 4;
+};
+
+template <>
+struct LaneTraits<DoubleLanes>
+{
+    using Scalar = double;
+    static constexpr size_t width = 2;
+};
 
 // std::clamp per lane, NaN passing through as it does there.
 inline Lanes clampTo (Lanes x, float lo, float hi) noexcept

@@ -968,12 +968,18 @@ void SignalPath::applyDcBlocker (float* const* channels, int numChannels, int n)
         return;
     }
 
-    // Both channels in one pass, so their recursions overlap.
+    // Both channels in the two lanes of one register.
+    const std::array filters { &dcBlocker[0], &dcBlocker[1] };
+    auto run = BiquadRun<DoubleLanes>::load (filters);
+
     for (int i = 0; i < n; ++i)
     {
-        channels[0][i] = (float) dcBlocker[0].processSample ((double) channels[0][i]);
-        channels[1][i] = (float) dcBlocker[1].processSample ((double) channels[1][i]);
+        const auto y = run.process (DoubleLanes::fromFloats (channels[0][i], channels[1][i]));
+        channels[0][i] = (float) y.lane (0);
+        channels[1][i] = (float) y.lane (1);
     }
+
+    run.store (filters);
 }
 
 // Dry/wet mix with bypass and the limiter switch fade, the optional drift saturation, and the peak
