@@ -19,6 +19,13 @@ struct Lanes
     static Lanes broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
     static Lanes load (const float* x) noexcept { return { _mm_loadu_ps (x) }; }
 
+    // Lane i in every lane.
+    template <int i>
+    Lanes spread() const noexcept
+    {
+        return { _mm_shuffle_ps (v, v, _MM_SHUFFLE (i, i, i, i)) };
+    }
+
     float lane (int i) const noexcept
     {
         alignas (16) float values[4];
@@ -38,6 +45,18 @@ inline Lanes operator/ (Lanes a, float b) noexcept { return a / Lanes::broadcast
 inline Lanes operator+ (float a, Lanes b) noexcept { return Lanes::broadcast (a) + b; }
 inline Lanes operator- (float a, Lanes b) noexcept { return Lanes::broadcast (a) - b; }
 inline Lanes operator* (float a, Lanes b) noexcept { return Lanes::broadcast (a) * b; }
+
+// Per lane: condition ? a : b, the condition being a comparison's all-ones or all-zeros lanes.
+inline Lanes select (__m128 condition, Lanes a, Lanes b) noexcept
+{
+    return { _mm_or_ps (_mm_and_ps (condition, a.v), _mm_andnot_ps (condition, b.v)) };
+}
+
+inline __m128 greaterThan (Lanes a, Lanes b) noexcept { return _mm_cmpgt_ps (a.v, b.v); }
+inline __m128 lessThan (Lanes a, Lanes b) noexcept { return _mm_cmplt_ps (a.v, b.v); }
+
+// std::max (a, b) per lane, NaN handling included.
+inline Lanes maxOf (Lanes a, Lanes b) noexcept { return { _mm_max_ps (b.v, a.v) }; }
 
 // Two doubles in one SSE2 register, for double-precision filters of channels 0 and 1.
 struct DoubleLanes

@@ -33,31 +33,41 @@ void SafeLimiter::process (float* const* channels, int numChannels, int n, Ramp&
     }
     else
     {
-        auto* x0 = channels[0];
-        auto* x1 = channels[1];
-
-        for (int i = 0; i < n; ++i)
-        {
-            if (releaseMoving)
-                releaseCoef = release.getNextValue();
-
-            const auto a0 = std::abs (x0[i]);
-            const auto a1 = std::abs (x1[i]);
-            linkedGain = nextGain (std::max (a0, a1), linkedGain, releaseCoef);
-            gains[0] = nextGain (a0, gains[0], releaseCoef);
-            gains[1] = nextGain (a1, gains[1], releaseCoef);
-
-            const auto lambda = std::clamp (linkMoving ? linkValues[i] : link, 0.0f, 1.0f);
-            const auto amount = active.getNextValue();
-            const auto y0 = lambda * limited (x0[i], linkedGain) + (1.0f - lambda) * limited (x0[i], gains[0]);
-            const auto y1 = lambda * limited (x1[i], linkedGain) + (1.0f - lambda) * limited (x1[i], gains[1]);
-            x0[i] += (y0 - x0[i]) * amount;
-            x1[i] += (y1 - x1[i]) * amount;
-        }
+        processStereo (channels[0], channels[1], n, active, release, releaseMoving, linkValues, linkMoving, link);
     }
 
     if (! releaseMoving)
         release.skip (n);
+}
+
+// The gains of channel 0, channel 1 and the linked pair run in lanes 0, 1 and 2; the two channels'
+// samples in lanes 0 and 1.
+void SafeLimiter::processStereo (float* x0, float* x1, int n, Ramp& active, Ramp& release, bool releaseMoving,
+                                 const float* linkValues, bool linkMoving, float link) noexcept
+{
+    auto releaseCoef = release.getCurrentValue();
+    auto g = Lanes::of (gains[0], gains[1], linkedGain);
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (releaseMoving)
+            releaseCoef = release.getNextValue();
+
+        const auto a0 = std::abs (x0[i]);
+        const auto a1 = std::abs (x1[i]);
+        g = nextGain (Lanes::of (a0, a1, std::max (a0, a1)), g, releaseCoef);
+
+        const auto lambda = std::clamp (linkMoving ? linkValues[i] : link, 0.0f, 1.0f);
+        const auto amount = active.getNextValue();
+        const auto x = Lanes::of (x0[i], x1[i]);
+        const auto y = lambda * limited (x, g.spread<2>()) + (1.0f - lambda) * limited (x, g);
+        const auto out = x + (y - x) * amount;
+        x0[i] = out.lane (0);
+        x1[i] = out.lane (1);
+    }
+
+    gains = { g.lane (0), g.lane (1) };
+    linkedGain = g.lane (2);
 }
 
 bool SafeLimiter::isFinite() const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -38,10 +40,23 @@ private:
         return target < gain ? target : (1.0f - releaseCoef) * target + releaseCoef * gain;
     }
 
-    static float limited (float x, float gain) noexcept
+    // nextGain of each lane: every lane's target is computed, and the chosen one kept.
+    static Lanes nextGain (Lanes level, Lanes gain, float releaseCoef) noexcept
     {
-        return std::clamp (x * gain, -outputClamp, outputClamp);
+        const auto ceilingLanes = Lanes::broadcast (ceiling);
+        const auto target = select (greaterThan (level, ceilingLanes), ceilingLanes / maxOf (level, Lanes::broadcast (1.0e-20f)),
+                                    Lanes::broadcast (1.0f));
+        return select (lessThan (target, gain), target, (1.0f - releaseCoef) * target + releaseCoef * gain);
     }
+
+    template <typename V>
+    static V limited (V x, V gain) noexcept
+    {
+        return clampTo (x * gain, -outputClamp, outputClamp);
+    }
+
+    void processStereo (float* x0, float* x1, int n, Ramp& active, Ramp& release, bool releaseMoving,
+                        const float* linkValues, bool linkMoving, float link) noexcept;
 
     std::array<float, 2> gains { 1.0f, 1.0f };
     float linkedGain = 1.0f;

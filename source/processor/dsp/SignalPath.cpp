@@ -666,9 +666,9 @@ void SignalPath::storeInputRun (InputRun<V>& run) noexcept
     visitInputFilters (run, [] (BiquadRun<V>& r, const auto& filters) { r.store (filters); });
 }
 
-// drift: the input transformer's drift factor of each channel.
+// driftFactor: the input transformer's drift factor of each channel.
 template <typename V>
-V SignalPath::inputTransformer (V x, InputRun<V>& run, V drift, float amount, float mod, bool modMoving) noexcept
+V SignalPath::inputTransformer (V x, InputRun<V>& run, V driftFactor, float amount, float mod, bool modMoving) noexcept
 {
     const auto shelves = [&run] (V v) { return run.trafoHigh.process (run.trafoLow.process (v)); };
 
@@ -676,11 +676,11 @@ V SignalPath::inputTransformer (V x, InputRun<V>& run, V drift, float amount, fl
 
     // Without Vintage Mode the drift scales the signal; with it, it sets the transformer's drive.
     if (modMoving)
-        t = transformerSaturate (shelves (x * lerp (drift, 1.0f, mod)), lerp (1.0f, drift, mod));
+        t = transformerSaturate (shelves (x * lerp (driftFactor, 1.0f, mod)), lerp (1.0f, driftFactor, mod));
     else if (lastMod)
-        t = transformerSaturate (shelves (x), drift);
+        t = transformerSaturate (shelves (x), driftFactor);
     else
-        t = transformerSaturate (shelves (x * drift), 1.0f);
+        t = transformerSaturate (shelves (x * driftFactor), 1.0f);
 
     return amount * t + (1.0f - amount) * x;
 }

@@ -128,7 +128,7 @@ private:
     template <typename V>
     void storeInputRun (InputRun<V>&) noexcept;
     template <typename V>
-    forcedinline V inputTransformer (V x, InputRun<V>&, V drift, float amount, float mod, bool modMoving) noexcept;
+    forcedinline V inputTransformer (V x, InputRun<V>&, V driftFactor, float amount, float mod, bool modMoving) noexcept;
     template <typename V>
     forcedinline V detectorSignal (InputRun<V>&, V x, float hpfAmount, float lpfAmount) noexcept;
     bool advanceLowPassSwitch() noexcept;
