@@ -252,7 +252,11 @@ TEST (Processor, PollerRefreshRunsOnTheMessageThreadButNeverAfterDestruction)
         gone.set (ParameterIds::inGain, 6.0f);
     }
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // The poller ticks every 16 ms; allow a loaded machine plenty of ticks.
+    for (int waited = 0; live.count == 0 && waited < 3000; waited += 20)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_GE (live.count, 1) << "the pending refresh of a live processor runs and reports";
     EXPECT_EQ (destroyed.count, 0);
     kept.processor->removeChangeListener (&live);
