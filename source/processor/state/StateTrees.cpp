@@ -1,6 +1,6 @@
 #include "StateTrees.h"
 
-#include "XmlNesting.h"
+#include "../XmlNesting.h"
 #include "../ParameterIds.h"
 #include "../ValueTexts.h"
 

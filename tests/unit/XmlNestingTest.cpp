@@ -1,6 +1,6 @@
-#include "../slots/SlotTestHelpers.h"
+#include "slots/SlotTestHelpers.h"
 
-#include "processor/state/XmlNesting.h"
+#include "processor/XmlNesting.h"
 
 #include <gtest/gtest.h>
 
