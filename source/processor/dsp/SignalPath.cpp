@@ -45,6 +45,7 @@ struct SignalPath::ChunkState
     SaturationStage::Context saturation;
     float driveAmount = 0.0f, driveCompensation = 1.0f, modCompensation = 1.0f;
     std::array<float, 2> minGain { 1.0f, 1.0f };
+    float quietEnvelope = 0.0f;   // linked envelopes below it get the gain 1 without a level in dB
 };
 
 SignalPath::SignalPath() = default;
@@ -331,6 +332,11 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
                      std::clamp (p.devTail, 0.0f, 1.0f), std::clamp (p.devDc, 0.0f, 1.0f) };
 
     state.fixedCoefficients = fillCoefficients (n);
+
+    // With a steady threshold and the hard knee, a margin of 0.1 % keeps the logarithm's rounding
+    // clear of the threshold.
+    if (state.fixedCoefficients && ! state.vintage)
+        state.quietEnvelope = 0.999f * dbToGain (currentCoefficients.thresholdDb);
 
     state.detailMoving = detailRamp.isSmoothing();
 
@@ -818,13 +824,25 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
 
         // Fully linked, the channel levels carry no weight.
         const auto linked = link == 1.0f;
-        const auto db = envelopes.linkedLevelDb();
-        const auto db0 = linked ? db : envelopes.channelLevelDb (0);
-        const auto db1 = linked ? db : envelopes.channelLevelDb (1);
+        const auto detailActive = s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f
+                                  || detailSlewState.value (1) != 0.0f;
+        float db = 0.0f, db0 = 0.0f, db1 = 0.0f, g0, g1;
 
-        float g0, g1;
-        envelopes.stereoGains (db, db0, db1, link, ctx, drift.value (0, Drift::gainReduction),
-                               drift.value (1, Drift::gainReduction), g0, g1);
+        if (linked && ! detailActive && envelopes.linkedEnvelope() + 1.0e-12f < s.quietEnvelope)
+        {
+            // Well below the threshold the hard knee's gain is exactly 1; no level in dB is needed.
+            g0 = drift.value (0, Drift::gainReduction);
+            g1 = drift.value (1, Drift::gainReduction);
+        }
+        else
+        {
+            db = envelopes.linkedLevelDb();
+            db0 = linked ? db : envelopes.channelLevelDb (0);
+            db1 = linked ? db : envelopes.channelLevelDb (1);
+            envelopes.stereoGains (db, db0, db1, link, ctx, drift.value (0, Drift::gainReduction),
+                                   drift.value (1, Drift::gainReduction), g0, g1);
+        }
+
         g0 = glide.glideToInput (0, g0);
         g1 = glide.glideToInput (1, g1);
         s.minGain[0] = std::min (s.minGain[0], g0);
@@ -833,8 +851,7 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
 
         const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
 
-        if (s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f
-            || detailSlewState.value (1) != 0.0f)
+        if (detailActive)
         {
             const auto b = detailBoostDb (s.detailMoving, s.blockDetail, db, c.thresholdDb, detail);
             const auto b0 = detailBoostDb (s.detailMoving, s.blockDetail, db0, c.thresholdDb, detail);
