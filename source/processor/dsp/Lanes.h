@@ -66,9 +66,6 @@ struct DoubleLanes
     static DoubleLanes broadcast (double x) noexcept { return { _mm_set1_pd (x) }; }
     static DoubleLanes load (const double* x) noexcept { return { _mm_loadu_pd (x) }; }
 
-    // Samples a and b converted to double, as a scalar cast does.
-    static DoubleLanes fromFloats (float a, float b) noexcept { return { _mm_cvtps_pd (_mm_setr_ps (a, b, 0.0f, 0.0f)) }; }
-
     double lane (int i) const noexcept
     {
         alignas (16) double values[2];
@@ -80,6 +77,12 @@ struct DoubleLanes
 inline DoubleLanes operator+ (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
 inline DoubleLanes operator- (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
 inline DoubleLanes operator* (DoubleLanes a, DoubleLanes b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
+
+// Lanes 0 and 1 widened to double and narrowed back, as scalar casts convert.
+inline DoubleLanes widen (Lanes x) noexcept { return { _mm_cvtps_pd (x.v) }; }
+inline Lanes narrow (DoubleLanes x) noexcept { return { _mm_cvtpd_ps (x.v) }; }
+inline double widen (float x) noexcept { return (double) x; }
+inline float narrow (double x) noexcept { return (float) x; }
 
 // The scalar type and number of lanes of each lane type.
 template <typename V>

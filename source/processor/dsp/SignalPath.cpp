@@ -379,7 +379,6 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     else
         processMono (channels, n, state);
 
-    applyDcBlocker (channels, numChannels, n);
     limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
                      state.linkMoving, state.linkValue);
 
@@ -949,14 +948,21 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
     storeInputRun (filters);
 }
 
-// The output chain over samples start .. start + length, of channel 0 (V = float) or of channels 0
-// and 1 together (V = Lanes).
+// The output chain and the DC blocker over samples start .. start + length, of channel 0 (V = float)
+// or of channels 0 and 1 together (V = Lanes).
 template <typename V>
 void SignalPath::colourOutput (float* const* channels, int start, int length, ChunkState& s,
                                const OutputFrames& frames) noexcept
 {
     const SaturationStage stage (s.saturation, outputFilters, s.driveAmount);
     auto filters = stage.loadFilters<V>();
+    using Wide = decltype (widen (V {}));
+    const auto dcFilters = [this]
+    {
+        if constexpr (std::is_same_v<V, float>) return std::array { &dcBlocker[0] };
+        else return std::array { &dcBlocker[0], &dcBlocker[1] };
+    }();
+    auto dc = BiquadRun<Wide>::load (dcFilters);
 
     for (int j = 0; j < length; ++j)
     {
@@ -968,37 +974,14 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
         const auto wet = stage.process (frameOf<V> (channels, (size_t) k), filters, frameOf<V> (frames.detailGain, i),
                                         frames.outGain[i], frames.outputTransformer[i], driveCompensation, infinity,
                                         frameOf<V> (frames.transformerDrift, i), frameOf<V> (frames.outputDrift, i));
-        setFrame (channels, (size_t) k, wet * frames.modCompensation[i]);
+        setFrame (channels, (size_t) k, narrow (dc.process (widen (wet * frames.modCompensation[i]))));
     }
 
     stage.storeFilters (filters);
+    dc.store (dcFilters);
 }
 
 //==============================================================================
-void SignalPath::applyDcBlocker (float* const* channels, int numChannels, int n) noexcept
-{
-    if (numChannels == 1)
-    {
-        for (int i = 0; i < n; ++i)
-            channels[0][i] = (float) dcBlocker[0].processSample ((double) channels[0][i]);
-
-        return;
-    }
-
-    // Both channels in the two lanes of one register.
-    const std::array filters { &dcBlocker[0], &dcBlocker[1] };
-    auto run = BiquadRun<DoubleLanes>::load (filters);
-
-    for (int i = 0; i < n; ++i)
-    {
-        const auto y = run.process (DoubleLanes::fromFloats (channels[0][i], channels[1][i]));
-        channels[0][i] = (float) y.lane (0);
-        channels[1][i] = (float) y.lane (1);
-    }
-
-    run.store (filters);
-}
-
 // Dry/wet mix with bypass and the limiter switch fade, the optional drift saturation, and the peak
 // meters. A non-finite output sample means some state overflowed: it is silenced and the state cleared.
 void SignalPath::mixAndPublish (float* const* channels, int numChannels, int n, bool devV3,

@@ -135,7 +135,6 @@ private:
     float vintageHarmonics (float y, int channel, float mod) noexcept;
 
     // After the per-sample loops.
-    void applyDcBlocker (float* const* channels, int numChannels, int n) noexcept;
     void mixAndPublish (float* const* channels, int numChannels, int n, bool devV3, const SignalMeters&) noexcept;
 
     void resetProcessingState() noexcept;
