@@ -136,7 +136,7 @@ void SignalPath::prepareColourFilters (int maxBlockSize)
         drivePeakTable[i] = Coefficients::makePeakFilter (fs, 1500.0f, 0.707f, dbToGain ((float) i / 255.0f * 5.0f));
 
     // A second-order Butterworth low-pass at 4.5 kHz for the Vintage harmonics.
-    const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * 4500.0 / fs);
+    const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * (double) capped (4500.0f, fs) / fs);
     const auto norm = 1.0 / (1.0 + juce::MathConstants<double>::sqrt2 * k + k * k);
     const auto vintageLow = Coefficients::Ptr (new Coefficients ((float) norm, (float) (2.0 * norm), (float) norm, 1.0f,
                                                                  (float) (2.0 * norm * (1.0 - k * k)),

@@ -198,6 +198,25 @@ TEST (SampleRates, OutputStaysFiniteAtEveryRateBlockSizeAndExtreme)
     }
 }
 
+// Below 10 kHz the fixed colour filters sit near or above Nyquist; capped, Vintage Mode still gives
+// a steady, lightly coloured tone instead of a filter that blows up and gets cleared block after block.
+TEST (SampleRates, VintageModeStaysStableAtLowRates)
+{
+    for (const auto rate : { 8000.0, 8820.0, 11025.0 })
+    {
+        ProcessorHarness h;
+        h.set ({ { ParameterIds::vintageMode, 1.0f }, { ParameterIds::safeLimiterMode, 0.0f } });
+        h.prepare (rate, 512);
+        auto buffer = Signals::sine (2, 16384, 440.0, rate, 0.5f);
+        h.process (buffer, 512);
+
+        ASSERT_TRUE (Signals::allFinite (buffer)) << rate;
+        EXPECT_LT (buffer.getMagnitude (8192, 8192), 0.45f) << rate;
+        EXPECT_GT (Signals::rms (buffer, 0, 8192, 8192), 0.2f) << rate;
+        EXPECT_LT (Signals::maxStep (buffer, 0, 8192, 8192), 0.5f) << rate;
+    }
+}
+
 TEST (RealTime, AllocationCounterSeesNewAndMalloc)
 {
     AllocationCounter::Scope counting;
