@@ -87,12 +87,13 @@ public:
         run.depthShelf.store (pick<V> (&OutputChainFilters::depthShelf));
     }
 
-    // y: the gain-reduced sample of channel 0 (float) or of channels 0 and 1 (Lanes); the drifts
-    // are the channels' output-transformer and output gain factors. Returns the wet sample before
-    // the MOD compensation.
+    // The chain in two halves, each run as its own loop over a run of samples so that every filter's
+    // state stays in a register. colour(): y is the gain-reduced sample of channel 0 (float) or of
+    // channels 0 and 1 (Lanes), transformerDrift their output-transformer drift; it returns the
+    // sample after the output transformer.
     template <typename V>
-    forcedinline V process (V y, FilterRun<V>& f, V detailGain, float outGain, float outputTransformer,
-                            float driveCompensation, float infinity, V transformerDrift, V outputDrift) const noexcept
+    forcedinline V colour (V y, FilterRun<V>& f, V detailGain, float outputTransformer, float driveCompensation,
+                           float infinity, V transformerDrift) const noexcept
     {
         const auto v = y * detailGain;
         const auto plain = padeTanh (1.04f * v) / 1.04f;
@@ -119,6 +120,14 @@ public:
             m = outputTransformer * w + (1.0f - outputTransformer) * m;
         }
 
+        return m;
+    }
+
+    // m: colour()'s result; outputDrift: the channels' output gain drift. Returns the wet sample
+    // before the MOD compensation.
+    template <typename V>
+    forcedinline V voice (V m, FilterRun<V>& f, float infinity, float outGain, V outputDrift) const noexcept
+    {
         m = f.voicingHighShelf.process (f.voicingLowShelf.process (f.depthShelf.process (m)));
         return (1.0f + (context.makeUp - 1.0f) * infinity) * m * outputDrift * outGain;
     }

@@ -964,16 +964,25 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
     }();
     auto dc = BiquadRun<Wide>::load (dcFilters);
 
+    std::array<V, OutputFrames::size> coloured;
+
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
         const auto i = (size_t) j;
-        const auto infinity = coefficientsAt (k, s).infinity;
         s.driveAmount = frames.drive[i];
         const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
-        const auto wet = stage.process (frameOf<V> (channels, (size_t) k), filters, frameOf<V> (frames.detailGain, i),
-                                        frames.outGain[i], frames.outputTransformer[i], driveCompensation, infinity,
-                                        frameOf<V> (frames.transformerDrift, i), frameOf<V> (frames.outputDrift, i));
+        coloured[i] = stage.colour (frameOf<V> (channels, (size_t) k), filters, frameOf<V> (frames.detailGain, i),
+                                    frames.outputTransformer[i], driveCompensation, coefficientsAt (k, s).infinity,
+                                    frameOf<V> (frames.transformerDrift, i));
+    }
+
+    for (int j = 0; j < length; ++j)
+    {
+        const auto k = start + j;
+        const auto i = (size_t) j;
+        const auto wet = stage.voice (coloured[i], filters, coefficientsAt (k, s).infinity, frames.outGain[i],
+                                      frameOf<V> (frames.outputDrift, i));
         setFrame (channels, (size_t) k, narrow (dc.process (widen (wet * frames.modCompensation[i]))));
     }
 
