@@ -19,6 +19,9 @@ struct Lanes
     static Lanes broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
     static Lanes load (const float* x) noexcept { return { _mm_loadu_ps (x) }; }
 
+    // Lanes 0 and 1 repeated in lanes 2 and 3.
+    Lanes lowPairTwice() const noexcept { return { _mm_movelh_ps (v, v) }; }
+
     // Lane i in every lane.
     template <int i>
     Lanes spread() const noexcept

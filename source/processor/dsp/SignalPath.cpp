@@ -375,9 +375,9 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     state.driveAmount = driveRamp.getCurrentValue();
 
     if (numChannels > 1)
-        processStereo (channels, n, state);
+        processRuns<Lanes> (channels, n, state);
     else
-        processMono (channels, n, state);
+        processRuns<float> (channels, n, state);
 
     limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
                      state.linkMoving, state.linkValue);
@@ -716,30 +716,74 @@ float feedbackLevel (float v, float gain) noexcept
 }
 } // namespace
 
-// The compressor runs over a few dozen samples at a time and gathers what the output chain needs
-// per sample; the output chain then runs over the same samples as its own tight loop.
-void SignalPath::processStereo (float* const* channels, int n, ChunkState& s) noexcept
+// Each run of a few dozen samples goes through three tight loops: the input stage with its filters,
+// the compressor, and the output chain. V is float for mono and Lanes for stereo.
+template <typename V>
+void SignalPath::processRuns (float* const* channels, int n, ChunkState& s) noexcept
 {
-    OutputFrames frames;
+    RunFrames<V> frames;
 
-    for (int start = 0; start < n; start += OutputFrames::size)
+    for (int start = 0; start < n; start += RunFrames<V>::size)
     {
-        const auto length = std::min (OutputFrames::size, n - start);
-        compressStereo (channels, start, length, s, frames);
-        colourOutput<Lanes> (channels, start, length, s, frames);
+        const auto length = std::min (RunFrames<V>::size, n - start);
+        conditionInput (channels, start, length, s, frames);
+
+        if constexpr (std::is_same_v<V, float>)
+            compressMono (channels[0], start, length, s, frames);
+        else
+            compressStereo (channels, start, length, s, frames);
+
+        colourOutput (channels, start, length, s, frames);
     }
 }
 
-void SignalPath::processMono (float* const* channels, int n, ChunkState& s) noexcept
+namespace
 {
-    OutputFrames frames;
+// The detector's input: stereo's channels 0 and 1 feed both its linked and its channel filters.
+Lanes detectorInput (Lanes x) noexcept { return x.lowPairTwice(); }
+float detectorInput (float x) noexcept { return x; }
+} // namespace
 
-    for (int start = 0; start < n; start += OutputFrames::size)
+// Input gain, drift and transformer, in place, and the detector signals of every sample of a run.
+template <typename V>
+void SignalPath::conditionInput (float* const* channels, int start, int length, ChunkState& s, RunFrames<V>& frames) noexcept
+{
+    auto filters = loadInputRun<V>();
+
+    for (int j = 0; j < length; ++j)
     {
-        const auto length = std::min (OutputFrames::size, n - start);
-        compressMono (channels[0], start, length, s, frames);
-        colourOutput<float> (channels, start, length, s, frames);
+        const auto k = (size_t) (start + j);
+        drift.advance();
+        frames.noteDrift (j, drift);
+        const auto hpfAmount = hpfOnRamp.getNextValue();
+        const auto lpfAmount = lpfOnRamp.getNextValue();
+        const auto mod = modRamp.getNextValue();
+        frames.mod[(size_t) j] = mod;
+        const auto inGain = inGainRamp.getNextValue();
+        const auto trafo1 = trafo1Ramp.getNextValue();
+
+        auto x = inGain * frameOf<V> (channels, k) * driftOf<V> (Drift::input);
+
+        if (trafo1 > 1.0e-6f)
+            x = inputTransformer (x, filters, driftOf<V> (Drift::inputTransformer), trafo1, mod, s.modMoving);
+
+        setFrame (channels, k, x);
+        frames.detected[(size_t) j] = detectorSignal (filters, detectorInput (x), hpfAmount, lpfAmount);
+
+        if (advanceLowPassSwitch())
+            filters.lowPass.clearState();
     }
+
+    storeInputRun (filters);
+}
+
+template <typename V>
+V SignalPath::driftOf (Drift::Stage stage) const noexcept
+{
+    if constexpr (std::is_same_v<V, float>)
+        return drift.value (0, stage);
+    else
+        return Lanes::of (drift.value (0, stage), drift.value (1, stage));
 }
 
 const CompressorCoefficients& SignalPath::coefficientsAt (int k, const ChunkState& s) const noexcept
@@ -747,12 +791,11 @@ const CompressorCoefficients& SignalPath::coefficientsAt (int k, const ChunkStat
     return s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
 }
 
-void SignalPath::compressStereo (float* const* channels, int start, int length, ChunkState& s, OutputFrames& frames) noexcept
+void SignalPath::compressStereo (float* const* channels, int start, int length, ChunkState& s, RunFrames<Lanes>& frames) noexcept
 {
     auto* in0 = channels[0];
     auto* in1 = channels[1];
     const CompressorEnvelopes::Tuning channelTuning;
-    auto filters = loadInputRun<Lanes>();
 
     for (int j = 0; j < length; ++j)
     {
@@ -760,11 +803,8 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
         const auto& c = coefficientsAt (k, s);
         detailSlewState.setFallCoefficient (c.slowCoef);
 
-        drift.advance();
         frames.drive[(size_t) j] = driveRamp.getNextValue();
         const auto link = s.linkMoving ? linkValues[(size_t) k] : s.linkValue;
-        const auto hpfAmount = hpfOnRamp.getNextValue();
-        const auto lpfAmount = lpfOnRamp.getNextValue();
 
         if (s.shapeMoving)
         {
@@ -772,32 +812,17 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
             releaseShape = releaseShapeCurve (releaseShapeValue);
         }
 
-        const auto mod = modRamp.getNextValue();
-        const auto inGain = inGainRamp.getNextValue();
-        const auto trafo1 = trafo1Ramp.getNextValue();
+        const auto mod = frames.mod[(size_t) j];
         frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
         frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
-        auto x0 = inGain * in0[k] * drift.value (0, Drift::input);
-        auto x1 = inGain * in1[k] * drift.value (1, Drift::input);
-
-        if (trafo1 > 1.0e-6f)
-        {
-            const auto t = inputTransformer (Lanes::of (x0, x1), filters, Lanes::of (drift.value (0, Drift::inputTransformer),
-                                                                                     drift.value (1, Drift::inputTransformer)),
-                                             trafo1, mod, s.modMoving);
-            x0 = t.lane (0);
-            x1 = t.lane (1);
-        }
-
-        const auto detected = detectorSignal (filters, Lanes::of (x0, x1, x0, x1), hpfAmount, lpfAmount);
+        const auto x0 = in0[k];
+        const auto x1 = in1[k];
+        const auto detected = frames.detected[(size_t) j];
         const auto l0 = detected.lane (0);
         const auto l1 = detected.lane (1);
         const auto c0 = detected.lane (2);
         const auto c1 = detected.lane (3);
-
-        if (advanceLowPassSwitch())
-            filters.lowPass.clearState();
 
         float level, level0, level1;
 
@@ -830,16 +855,16 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
         if (linked && ! detailActive && envelopes.linkedEnvelope() + 1.0e-12f < s.quietEnvelope)
         {
             // Well below the threshold the hard knee's gain is exactly 1; no level in dB is needed.
-            g0 = drift.value (0, Drift::gainReduction);
-            g1 = drift.value (1, Drift::gainReduction);
+            g0 = frames.gainReductionDrift[0][(size_t) j];
+            g1 = frames.gainReductionDrift[1][(size_t) j];
         }
         else
         {
             db = envelopes.linkedLevelDb();
             db0 = linked ? db : envelopes.channelLevelDb (0);
             db1 = linked ? db : envelopes.channelLevelDb (1);
-            envelopes.stereoGains (db, db0, db1, link, ctx, drift.value (0, Drift::gainReduction),
-                                   drift.value (1, Drift::gainReduction), g0, g1);
+            envelopes.stereoGains (db, db0, db1, link, ctx, frames.gainReductionDrift[0][(size_t) j],
+                                   frames.gainReductionDrift[1][(size_t) j], g0, g1);
         }
 
         g0 = glide.glideToInput (0, g0);
@@ -876,27 +901,20 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
 
         in0[k] = y0;
         in1[k] = y1;
-        frames.note (j, detailGain, drift);
+        frames.noteDetail (j, detailGain);
         frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
     }
-
-    storeInputRun (filters);
 }
 
-void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, OutputFrames& frames) noexcept
+void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, RunFrames<float>& frames) noexcept
 {
-    auto filters = loadInputRun<float>();
-
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
         const auto& c = coefficientsAt (k, s);
         detailSlewState.setFallCoefficient (c.slowCoef);
 
-        drift.advance();
         frames.drive[(size_t) j] = driveRamp.getNextValue();
-        const auto hpfAmount = hpfOnRamp.getNextValue();
-        const auto lpfAmount = lpfOnRamp.getNextValue();
 
         if (s.shapeMoving)
         {
@@ -904,28 +922,19 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
             releaseShape = releaseShapeCurve (releaseShapeValue);
         }
 
-        const auto mod = modRamp.getNextValue();
-        const auto inGain = inGainRamp.getNextValue();
-        const auto trafo1 = trafo1Ramp.getNextValue();
+        const auto mod = frames.mod[(size_t) j];
         frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
         frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
-        auto x0 = inGain * x[k] * drift.value (0, Drift::input);
-
-        if (trafo1 > 1.0e-6f)
-            x0 = inputTransformer (x0, filters, drift.value (0, Drift::inputTransformer), trafo1, mod, s.modMoving);
-
-        const auto v = detectorSignal (filters, x0, hpfAmount, lpfAmount);
-
-        if (advanceLowPassSwitch())
-            filters.lowPass.clearState();
+        const auto x0 = x[k];
+        const auto v = frames.detected[(size_t) j];
 
         const auto level = s.vintage ? std::max (feedbackLevel (v, lastGain[0]), 1.0e-12f) : std::abs (v);
         const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
         envelopes.stepChannel (0, level, ctx, s.tuning);
 
         const auto db0 = envelopes.channelLevelDb (0);
-        const auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, drift.value (0, Drift::gainReduction)));
+        const auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, frames.gainReductionDrift[0][(size_t) j]));
         s.minGain[0] = std::min (s.minGain[0], g0);
         lastGain[0] = g0;
 
@@ -941,18 +950,16 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, O
             y0 = vintageHarmonics (y0, 0, mod);
 
         x[k] = y0;
-        frames.note (j, detailGain, drift);
+        frames.noteDetail (j, detailGain);
         frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
     }
-
-    storeInputRun (filters);
 }
 
 // The output chain and the DC blocker over samples start .. start + length, of channel 0 (V = float)
 // or of channels 0 and 1 together (V = Lanes).
 template <typename V>
 void SignalPath::colourOutput (float* const* channels, int start, int length, ChunkState& s,
-                               const OutputFrames& frames) noexcept
+                               const RunFrames<V>& frames) noexcept
 {
     const SaturationStage stage (s.saturation, outputFilters, s.driveAmount);
     auto filters = stage.loadFilters<V>();
@@ -964,7 +971,7 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
     }();
     auto dc = BiquadRun<Wide>::load (dcFilters);
 
-    std::array<V, OutputFrames::size> coloured;
+    std::array<V, RunFrames<V>::size> coloured;
 
     for (int j = 0; j < length; ++j)
     {

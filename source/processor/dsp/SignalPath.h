@@ -76,23 +76,33 @@ private:
         BiquadRun<V> trafoLow, trafoHigh, highPass, lowPass;
     };
 
-    // What the output chain needs of each sample of a short run, gathered by the compressor.
-    struct OutputFrames
+    // Per-sample values of a short run that one of its loops hands on to the next: the input stage
+    // gathers the drifts, MOD amount and detector signals (lanes as its filters run them), the
+    // compressor what the output chain needs.
+    template <typename V>
+    struct RunFrames
     {
         static constexpr int size = 64;
         using Values = std::array<float, size>;
 
-        std::array<Values, 2> detailGain, outputDrift, transformerDrift;
-        Values outGain, outputTransformer, drive, modCompensation;
+        std::array<Values, 2> detailGain, outputDrift, transformerDrift, gainReductionDrift;
+        Values outGain, outputTransformer, drive, mod, modCompensation;
+        std::array<V, size> detected;
 
-        void note (int j, const std::array<float, 2>& gains, const Drift& drift) noexcept
+        void noteDrift (int j, const Drift& drift) noexcept
         {
             for (size_t ch = 0; ch < 2; ++ch)
             {
-                detailGain[ch][(size_t) j] = gains[ch];
                 outputDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::output);
                 transformerDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::outputTransformer);
+                gainReductionDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::gainReduction);
             }
+        }
+
+        void noteDetail (int j, const std::array<float, 2>& gains) noexcept
+        {
+            for (size_t ch = 0; ch < 2; ++ch)
+                detailGain[ch][(size_t) j] = gains[ch];
         }
     };
 
@@ -114,13 +124,17 @@ private:
     void updateDrive (int n) noexcept;
 
     // Per-sample loops.
-    void processStereo (float* const* channels, int n, ChunkState&) noexcept;
-    void processMono (float* const* channels, int n, ChunkState&) noexcept;
-    void compressStereo (float* const* channels, int start, int length, ChunkState&, OutputFrames&) noexcept;
-    void compressMono (float* x, int start, int length, ChunkState&, OutputFrames&) noexcept;
     template <typename V>
-    void colourOutput (float* const* channels, int start, int length, ChunkState&, const OutputFrames&) noexcept;
+    void processRuns (float* const* channels, int n, ChunkState&) noexcept;
+    template <typename V>
+    void conditionInput (float* const* channels, int start, int length, ChunkState&, RunFrames<V>&) noexcept;
+    void compressStereo (float* const* channels, int start, int length, ChunkState&, RunFrames<Lanes>&) noexcept;
+    void compressMono (float* x, int start, int length, ChunkState&, RunFrames<float>&) noexcept;
+    template <typename V>
+    void colourOutput (float* const* channels, int start, int length, ChunkState&, const RunFrames<V>&) noexcept;
     const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
+    template <typename V>
+    V driftOf (Drift::Stage) const noexcept;
     template <typename V, typename Visit>
     void visitInputFilters (InputRun<V>&, Visit&&) noexcept;
     template <typename V>
