@@ -791,6 +791,24 @@ const CompressorCoefficients& SignalPath::coefficientsAt (int k, const ChunkStat
     return s.fixedCoefficients ? currentCoefficients : coefficientBuffer[(size_t) k];
 }
 
+template <typename V>
+const CompressorCoefficients& SignalPath::advanceSampleRamps (int j, int k, ChunkState& s, RunFrames<V>& frames) noexcept
+{
+    const auto& c = coefficientsAt (k, s);
+    detailSlewState.setFallCoefficient (c.slowCoef);
+    frames.drive[(size_t) j] = driveRamp.getNextValue();
+
+    if (s.shapeMoving)
+    {
+        releaseShapeValue = releaseShapeRamp.getNextValue();
+        releaseShape = releaseShapeCurve (releaseShapeValue);
+    }
+
+    frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
+    frames.outGain[(size_t) j] = outGainRamp.getNextValue();
+    return c;
+}
+
 void SignalPath::compressStereo (float* const* channels, int start, int length, ChunkState& s, RunFrames<Lanes>& frames) noexcept
 {
     auto* in0 = channels[0];
@@ -800,21 +818,9 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
-        const auto& c = coefficientsAt (k, s);
-        detailSlewState.setFallCoefficient (c.slowCoef);
-
-        frames.drive[(size_t) j] = driveRamp.getNextValue();
+        const auto& c = advanceSampleRamps (j, k, s, frames);
         const auto link = s.linkMoving ? linkValues[(size_t) k] : s.linkValue;
-
-        if (s.shapeMoving)
-        {
-            releaseShapeValue = releaseShapeRamp.getNextValue();
-            releaseShape = releaseShapeCurve (releaseShapeValue);
-        }
-
         const auto mod = frames.mod[(size_t) j];
-        frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
-        frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
         const auto x0 = in0[k];
         const auto x1 = in1[k];
@@ -911,20 +917,8 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, R
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
-        const auto& c = coefficientsAt (k, s);
-        detailSlewState.setFallCoefficient (c.slowCoef);
-
-        frames.drive[(size_t) j] = driveRamp.getNextValue();
-
-        if (s.shapeMoving)
-        {
-            releaseShapeValue = releaseShapeRamp.getNextValue();
-            releaseShape = releaseShapeCurve (releaseShapeValue);
-        }
-
+        const auto& c = advanceSampleRamps (j, k, s, frames);
         const auto mod = frames.mod[(size_t) j];
-        frames.outputTransformer[(size_t) j] = trafo2Ramp.getNextValue();
-        frames.outGain[(size_t) j] = outGainRamp.getNextValue();
 
         const auto x0 = x[k];
         const auto v = frames.detected[(size_t) j];

@@ -133,6 +133,10 @@ private:
     template <typename V>
     void colourOutput (float* const* channels, int start, int length, ChunkState&, const RunFrames<V>&) noexcept;
     const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
+    // The ramps both compressor loops advance once per sample for both channels; gives the
+    // sample's coefficients.
+    template <typename V>
+    const CompressorCoefficients& advanceSampleRamps (int j, int k, ChunkState&, RunFrames<V>&) noexcept;
     template <typename V>
     V driftOf (Drift::Stage) const noexcept;
     template <typename V, typename Visit>
