@@ -1,3 +1,4 @@
+#include "PrepareForPlayback.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/ParameterIds.h"
 
@@ -83,13 +84,7 @@ void processBlockOfKorva (benchmark::State& state)
         setParameter (*processor, ParameterIds::ratio, 51.0f);
     }
 
-    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    processor->setBusesLayout (layout);
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    prepareForPlayback (*processor, sampleRate, blockSize, numChannels);
 
     juce::MidiBuffer midi;
     runBlocks (state, numChannels, blockSize, [&] (juce::AudioBuffer<float>& b) { processor->processBlock (b, midi); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrepareForPlayback.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/ParameterIds.h"
 
@@ -34,13 +35,7 @@ struct ProcessorHarness
 
     void prepare (double sampleRate, int blockSize, int channels = 2) const
     {
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        processor->setBusesLayout (layout);
-        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor->prepareToPlay (sampleRate, blockSize);
+        prepareForPlayback (*processor, sampleRate, blockSize, channels);
     }
 
     // Processes the whole buffer in place, in host blocks of blockSize samples.
