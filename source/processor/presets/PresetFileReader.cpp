@@ -3,6 +3,7 @@
 #include "PresetStateValidation.h"
 #include "PresetTextGuard.h"
 #include "processor/ParameterIds.h"
+#include "processor/SidechainScaleMigration.h"
 
 #include <cmath>
 
@@ -49,15 +50,8 @@ void migrateSidechainSwitches (juce::ValueTree& tree)
             if (! child.hasType (paramType) || ! isDecimalNumber (child[valueProperty].toString(), v))
                 continue;
 
-            const auto id = child[idProperty].toString();
-            const auto wasOn = v > 0.5 && v <= 1.5;
-
-            if (id == ParameterIds::hpfSidechain && wasOn)
-                child.setProperty (valueProperty, 61.0, nullptr);
-            else if (id == ParameterIds::lpfSidechain && v <= 0.5)
-                child.setProperty (valueProperty, (double) ParameterIds::lpfOffIndex, nullptr);
-            else if (id == ParameterIds::lpfSidechain && wasOn)
-                child.setProperty (valueProperty, 1.0, nullptr);
+            if (const auto migrated = migratedSidechainSwitch (child[idProperty].toString(), v))
+                child.setProperty (valueProperty, *migrated, nullptr);
         }
     }
 

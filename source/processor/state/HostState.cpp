@@ -3,6 +3,7 @@
 #include "SafeBase64.h"
 #include "StateTrees.h"
 #include "../ParameterIds.h"
+#include "../SidechainScaleMigration.h"
 #include "../presets/PresetStateValidation.h"
 #include "../slots/BaselineSnapshot.h"
 
@@ -45,20 +46,11 @@ void migrateOldSidechainSwitches (juce::ValueTree& tree)
 
     double v = 0.0;
 
-    if (auto hpf = paramChild (tree, ParameterIds::hpfSidechain); hpf.isValid())
-        if (isDecimalNumber (hpf.getProperty (valueProperty).toString(), v) && v > 0.5 && v <= 1.5)
-            hpf.setProperty (valueProperty, 61.0, nullptr);
-
-    if (auto lpf = paramChild (tree, ParameterIds::lpfSidechain); lpf.isValid())
-    {
-        if (isDecimalNumber (lpf.getProperty (valueProperty).toString(), v))
-        {
-            if (v <= 0.5)
-                lpf.setProperty (valueProperty, (double) ParameterIds::lpfOffIndex, nullptr);
-            else if (v <= 1.5)
-                lpf.setProperty (valueProperty, 1.0, nullptr);
-        }
-    }
+    for (const auto* id : { ParameterIds::hpfSidechain, ParameterIds::lpfSidechain })
+        if (auto child = paramChild (tree, id); child.isValid())
+            if (isDecimalNumber (child.getProperty (valueProperty).toString(), v))
+                if (const auto migrated = migratedSidechainSwitch (id, v))
+                    child.setProperty (valueProperty, *migrated, nullptr);
 
     tree.setProperty (filterVersionProperty, 1, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "../XmlNesting.h"
 #include "../ParameterIds.h"
+#include "../SidechainScaleMigration.h"
 #include "../ValueTexts.h"
 
 namespace StateTrees
@@ -44,16 +45,10 @@ void migrateSidechainFilterScale (juce::ValueTree& tree)
             if (! child.hasType (paramType))
                 continue;
 
-            const auto id = child.getProperty (idProperty).toString();
             const auto v = ValueTexts::parseParameterText (child.getProperty (valueProperty).toString());
-            const bool wasOn = v > 0.5f && v <= 1.5f;
 
-            if (id == ParameterIds::hpfSidechain && wasOn)
-                child.setProperty (valueProperty, 61.0, nullptr);
-            else if (id == ParameterIds::lpfSidechain && v <= 0.5f)
-                child.setProperty (valueProperty, (double) ParameterIds::lpfOffIndex, nullptr);
-            else if (id == ParameterIds::lpfSidechain && wasOn)
-                child.setProperty (valueProperty, 1.0, nullptr);
+            if (const auto migrated = migratedSidechainSwitch (child.getProperty (idProperty).toString(), v))
+                child.setProperty (valueProperty, *migrated, nullptr);
         }
     }
 
