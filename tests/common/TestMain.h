@@ -1,11 +1,13 @@
 #pragma once
 
 #include "TemporaryHome.h"
+#include "XErrorHandler.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-// The shared main of the test programs: a temporary HOME, JUCE initialised, then every test.
+// The shared main of the test programs: a temporary HOME, an X error handler, JUCE initialised,
+// then every test.
 inline int runKorvaTests (int argc, char** argv)
 {
     TemporaryHome home;
@@ -14,6 +16,7 @@ inline int runKorvaTests (int argc, char** argv)
         return 2;
 
     testing::InitGoogleTest (&argc, argv);
+    XErrorHandler::install();
 
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
