@@ -2,9 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-// The maker's folder in the user's application-data folder (~/.config/Tavrix on Linux). It holds
-// every product's own folder and the small settings files that all of a product's instances share.
-inline juce::File makerFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tavrix");
-}
+// The maker's folder "Tavrix" in the user's application-data folder (~/.config/Tavrix on Linux),
+// which holds each product's folder and the small settings files. Empty when the system names no
+// application-data folder.
+juce::File makerFolder();
