@@ -92,6 +92,8 @@ public:
     bool getUiAdvPanelOpen() const;
     void setUiAdvPanelOpen (bool isOpen);
     bool getUiShortcutsEnabled() const noexcept    { return (shortcutFlags.load() & 1) != 0; }
+    // The shortcut flag word itself, which the interface reads, writes and shares between instances.
+    std::atomic<int>& getShortcutFlagWord() noexcept { return shortcutFlags; }
 
     void loadDefaultPresetOnce();
     void startDefaultPresetTimer();
