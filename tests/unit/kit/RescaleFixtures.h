@@ -109,8 +109,13 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-inline void pumpFor (int ms)
+// A left-button mouse event at (14, 14) of the component.
+inline juce::MouseEvent mouseEventOn (juce::Component& component)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> position { 14.0f, 14.0f };
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
+             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, now, position, now, 1, false };
 }
 } // namespace RescaleFixtures

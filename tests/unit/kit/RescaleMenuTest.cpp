@@ -187,3 +187,22 @@ TEST_F (RescaleMenu, TheSelectedRowCarriesAMarker)
     EXPECT_NE (pixelOf (*row (100), 13, 16), marker);
     EXPECT_NE (pixelOf (*row (150), 10, 16), marker);
 }
+
+TEST (RescaleMenuRow, LightsUpOverAQuarterSecondWhileHoveredAndFadesBack)
+{
+    Surface::Row row (150, juce::Font (18.0f), true, false);
+    row.setBounds (0, 0, 80, 32);
+    EXPECT_EQ (row.getName(), "150%");
+    EXPECT_EQ (pixelOf (row, 40, 2).getAlpha(), 0) << "no plate while not hovered";
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    row.mouseEnter (mouseEventOn (row));
+    ASSERT_TRUE (pumpUntil ([&] { return row.getHoverLevel() == 1.0f; }, 3000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 240.0);
+    EXPECT_EQ (pixelOf (row, 40, 30), juce::Colour (0xff4c4c4c));
+    EXPECT_EQ (pixelOf (row, 78, 30), juce::Colour (0xff4c4c4c)) << "square bottom corners";
+    EXPECT_EQ (pixelOf (row, 0, 0).getAlpha(), 0) << "round top corners";
+
+    row.mouseExit (mouseEventOn (row));
+    EXPECT_TRUE (pumpUntil ([&] { return row.getHoverLevel() == 0.0f; }, 3000));
+}
