@@ -137,7 +137,7 @@ TEST_F (RescaleMenu, TheButtonDuringTheFadeOutBringsTheSameMenuBackFromItsCurren
     surface().getResizeButton().onClick();
     EXPECT_EQ (surface().getMenuState(), Surface::MenuState::fadingOut);
     surface().stopTimer();
-    juce::Thread::sleep (100);
+    juce::Thread::sleep (40);
     surface().timerCallback();
     const auto alpha = box->getAlpha();
     ASSERT_GT (alpha, 0.0f);
