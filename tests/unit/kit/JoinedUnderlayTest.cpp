@@ -1,4 +1,4 @@
-#include "kit/JoinedUnderlay.h"
+#include "kit/rescale/JoinedUnderlay.h"
 
 #include <gtest/gtest.h>
 

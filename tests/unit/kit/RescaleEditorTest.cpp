@@ -1,6 +1,6 @@
 #include "RescaleFixtures.h"
 
-#include "kit/Editor.h"
+#include "kit/rescale/Editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/RescaleSettings.h"
+#include "kit/rescale/RescaleSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,4 +1,4 @@
-#include "kit/RescaleSizes.h"
+#include "kit/rescale/RescaleSizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "RescaleFixtures.h"
 
-#include "kit/Surface.h"
+#include "kit/rescale/Surface.h"
 
 #include <gtest/gtest.h>
 

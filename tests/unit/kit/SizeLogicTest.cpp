@@ -1,4 +1,4 @@
-#include "kit/SizeLogic.h"
+#include "kit/rescale/SizeLogic.h"
 
 #include <gtest/gtest.h>
 
