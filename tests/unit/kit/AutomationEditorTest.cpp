@@ -4,7 +4,7 @@
 #include "kit/automation/ParameterTag.h"
 #include "processor/KorvaAudioProcessor.h"
 
-#include "KitTestSupport.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,85 +1,71 @@
 #pragma once
 
-#include "processor/MakerFolder.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-// Processors made while this lives get the given wrapper type, as a plug-in client sets it.
-class ScopedWrapperType
+namespace kitTest
 {
-public:
-    explicit ScopedWrapperType (juce::AudioProcessor::WrapperType type)
-    {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
-    }
-
-    ~ScopedWrapperType()
-    {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    }
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedWrapperType)
-};
-
-// A file stands in place of the maker's folder while this lives, so nothing can be written there.
-class ScopedBlockedMakerFolder
+// The component as it paints itself, on a transparent ARGB image of its size.
+inline juce::Image render (juce::Component& component)
 {
-public:
-    ScopedBlockedMakerFolder()
-    {
-        makerFolder().deleteRecursively();
-        makerFolder().getParentDirectory().createDirectory();
-        blocked = makerFolder().replaceWithText ("not a folder");
-    }
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, true);
+    return image;
+}
 
-    ~ScopedBlockedMakerFolder()
-    {
-        makerFolder().deleteFile();
-    }
-
-    bool isBlocked() const { return blocked && makerFolder().existsAsFile(); }
-
-private:
-    bool blocked = false;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedBlockedMakerFolder)
-};
-
-// The smallest processor with a parameter state: "gain" (0), "mode" (1) and "fixed" (2), which is
-// not automatable.
-class TestProcessor final : public juce::AudioProcessor
+inline bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 0)
 {
-public:
-    TestProcessor() : state (*this, nullptr, "TEST", makeLayout()) {}
+    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance
+        && std::abs (a.getRed() - b.getRed()) <= tolerance
+        && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
 
-    const juce::String getName() const override                   { return "Test"; }
-    void prepareToPlay (double, int) override                     {}
-    void releaseResources() override                              {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override                  { return 0.0; }
-    bool acceptsMidi() const override                             { return false; }
-    bool producesMidi() const override                            { return false; }
-    juce::AudioProcessorEditor* createEditor() override           { return nullptr; }
-    bool hasEditor() const override                               { return false; }
-    int getNumPrograms() override                                 { return 1; }
-    int getCurrentProgram() override                              { return 0; }
-    void setCurrentProgram (int) override                         {}
-    const juce::String getProgramName (int) override              { return {}; }
-    void changeProgramName (int, const juce::String&) override    {}
-    void getStateInformation (juce::MemoryBlock&) override        {}
-    void setStateInformation (const void*, int) override          {}
+inline bool containsColour (const juce::Image& image, juce::Colour colour)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) == colour)
+                return true;
 
-    juce::AudioProcessorValueTreeState state;
+    return false;
+}
 
-private:
-    static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        layout.add (std::make_unique<juce::AudioParameterFloat> ("gain", "Gain", 0.0f, 1.0f, 0.5f));
-        layout.add (std::make_unique<juce::AudioParameterBool> ("mode", "Mode", false));
-        layout.add (std::make_unique<juce::AudioParameterFloat> ("fixed", "Fixed", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f,
-                                                                 juce::AudioParameterFloatAttributes().withAutomatable (false)));
-        return layout;
-    }
-};
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKeys mods,
+                                    juce::Point<float> position = {}, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, clicks, false };
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+
+// Runs the message loop, for what JUCE posts asynchronously (scroll bar moves, clicks, commands).
+inline void pumpMessages (int ms = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// Longer than every 250 ms fade, so the next tick finds it finished.
+inline void waitPastFade (int ms = 270)
+{
+    juce::Thread::sleep (ms);
+}
+} // namespace kitTest

@@ -1,7 +1,7 @@
 #include "kit/shortcuts/ShortcutFlagFile.h"
 #include "processor/MakerFolder.h"
 
-#include "KitTestSupport.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/MakerFolder.h"
 
-#include "KitTestSupport.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
