@@ -1,6 +1,7 @@
 #include "kit/ModalTransitionHost.h"
 
 #include "DialogTestSupport.h"
+#include "KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F (HostStack, ClosingTheLastHostFadesTheScrimOutAndCompletesOnce)
     host.beginClose ([&] { ++secondCompletions; });
 
     ASSERT_TRUE (pumpUntil ([&] { return firstCompletions > 0; }));
-    pumpFor (60);
+    kitTest::pumpMessages (60);
     EXPECT_EQ (firstCompletions, 1);
     EXPECT_EQ (secondCompletions, 0) << "a second close drops its completion";
     EXPECT_EQ (scrimAlpha (host), 0);
@@ -131,7 +132,7 @@ TEST_F (HostStack, CompletionMayDeleteTheHost)
         deleted = true;
     });
     ASSERT_TRUE (pumpUntil ([&] { return deleted; }));
-    pumpFor (50);
+    kitTest::pumpMessages (50);
     EXPECT_EQ (parent.getNumChildComponents(), 0);
 }
 
