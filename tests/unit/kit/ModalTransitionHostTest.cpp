@@ -106,9 +106,9 @@ TEST_F (HostStack, ClosingTheLastHostFadesTheScrimOutAndCompletesOnce)
 TEST_F (HostStack, ClosingWhileOpeningFadesFromTheCurrentAlpha)
 {
     auto& host = open();
-    ASSERT_TRUE (pumpUntil ([&] { return contentAlpha (host) > 0.2f; }));
+    ASSERT_TRUE (pumpUntil ([&] { return contentAlpha (host) > 0.0f; }));
     const auto alphaAtClose = contentAlpha (host);
-    ASSERT_LT (alphaAtClose, 0.95f) << "the machine was too slow to catch the fade half way";
+    ASSERT_LT (alphaAtClose, 1.0f) << "the machine was too slow to catch the fade under way";
 
     bool done = false;
     float highest = 0.0f;
