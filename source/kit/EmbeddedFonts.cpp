@@ -41,41 +41,40 @@ const juce::String& jostFamilyName()
     return name;
 }
 
-// Function-local statics: created exactly once even when several threads ask at the same time.
-juce::Typeface::Ptr jostBlackTypeface()
+// The four typefaces, built together on first use (the creation is locked, so concurrent first
+// calls get the same objects). JUCE deletes the holder when it shuts down, before the leak checks
+// at process exit see the glyphs the typefaces cache; fonts still in use keep their typeface.
+class EmbeddedTypefaces : private juce::DeletedAtShutdown
 {
-    static const juce::Typeface::Ptr typeface = typefaceFromData (BinaryData::JostBlack_ttf,
-                                                                  BinaryData::JostBlack_ttfSize);
-    return typeface;
-}
+public:
+    EmbeddedTypefaces()
+        : montserratMedium (typefaceFromData (BinaryData::MontserratMedium_ttf, BinaryData::MontserratMedium_ttfSize)),
+          montserratLight (typefaceFromData (BinaryData::MontserratLight_ttf, BinaryData::MontserratLight_ttfSize)),
+          montserratBold (typefaceFromData (BinaryData::MontserratBold_ttf, BinaryData::MontserratBold_ttfSize)),
+          jostBlack (typefaceFromData (BinaryData::JostBlack_ttf, BinaryData::JostBlack_ttfSize))
+    {
+    }
 
-juce::Typeface::Ptr montserratBoldTypeface()
-{
-    static const juce::Typeface::Ptr typeface = typefaceFromData (BinaryData::MontserratBold_ttf,
-                                                                  BinaryData::MontserratBold_ttfSize);
-    return typeface;
-}
+    ~EmbeddedTypefaces() override
+    {
+        clearSingletonInstance();
+    }
 
-juce::Typeface::Ptr montserratLightTypeface()
-{
-    static const juce::Typeface::Ptr typeface = typefaceFromData (BinaryData::MontserratLight_ttf,
-                                                                  BinaryData::MontserratLight_ttfSize);
-    return typeface;
-}
+    const juce::Typeface::Ptr montserratMedium, montserratLight, montserratBold, jostBlack;
 
-juce::Typeface::Ptr montserratMediumTypeface()
-{
-    static const juce::Typeface::Ptr typeface = typefaceFromData (BinaryData::MontserratMedium_ttf,
-                                                                  BinaryData::MontserratMedium_ttfSize);
-    return typeface;
-}
+    JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+
+juce::Typeface::Ptr jostBlackTypeface()         { return EmbeddedTypefaces::getInstance()->jostBlack; }
+juce::Typeface::Ptr montserratBoldTypeface()    { return EmbeddedTypefaces::getInstance()->montserratBold; }
+juce::Typeface::Ptr montserratLightTypeface()   { return EmbeddedTypefaces::getInstance()->montserratLight; }
+juce::Typeface::Ptr montserratMediumTypeface()  { return EmbeddedTypefaces::getInstance()->montserratMedium; }
 
 void loadEmbeddedTypefaces()
 {
-    montserratMediumTypeface();
-    montserratLightTypeface();
-    montserratBoldTypeface();
-    jostBlackTypeface();
+    EmbeddedTypefaces::getInstance();
 }
 
 juce::Typeface::Ptr typefaceForFontName (const juce::Font& font)

@@ -2,9 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The four typefaces that travel inside the plug-in, built once per process on first use.
-// Every accessor returns a new reference to its singleton, or null when JUCE cannot read the
-// embedded font data (a null singleton stays null; there is no retry).
+// The four typefaces that travel inside the plug-in, built together on first use and held until
+// JUCE shuts down (when the last plug-in instance goes). Every accessor returns a new reference to
+// its singleton, or null when JUCE cannot read the embedded font data (no retry while JUCE runs).
 namespace EmbeddedFonts
 {
     const juce::String& montserratFamilyName();       // "Montserrat"
