@@ -277,10 +277,6 @@ void KorvaAudioProcessorEditor::setUpTopBar()
     slotAButton.setHighlighted (slotAActive);
     slotBButton.setHighlighted (! slotAActive);
 
-    // The state menu arrives with the slot menu; until then a right-click only raises the hover.
-    slotAButton.onRightMouseDown = [] (const juce::MouseEvent&) {};
-    slotBButton.onRightMouseDown = [] (const juce::MouseEvent&) {};
-
     bypassAttachment = makeButtonAttachment (processor.parameters, ParameterIds::bypass, bypassButton);
 
     prevPresetButton.brightText = true;

@@ -186,3 +186,21 @@ TEST_F (EditorBindings, ClosingWhileTheHostAutomatesIsSafe)
     automation.join();
     SUCCEED();
 }
+
+TEST_F (EditorBindings, ClosingOneEditorLeavesAnotherInstancesFadesRunning)
+{
+    openEditor();
+
+    KorvaAudioProcessor otherProcessor;
+    KorvaAudioProcessorEditor other (otherProcessor);
+    juce::Component* fading = other.getChildren().getLast();
+    ASSERT_NE (fading, nullptr);
+
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    animator.animateComponent (fading, fading->getBounds(), 0.0f, 2000, false, 1.0, 1.0);
+    ASSERT_TRUE (animator.isAnimating (fading));
+
+    closeEditor();
+    EXPECT_TRUE (animator.isAnimating (fading));
+    animator.cancelAnimation (fading, false);
+}
