@@ -1,4 +1,5 @@
 #include "KorvaAudioProcessor.h"
+#include "editor/KorvaAudioProcessorEditor.h"
 
 #include "ParameterLayout.h"
 
@@ -144,7 +145,7 @@ bool KorvaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 juce::AudioProcessorEditor* KorvaAudioProcessor::createEditor()
 {
     loadDefaultPresetOnce();
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KorvaAudioProcessorEditor (*this);
 }
 
 //==============================================================================

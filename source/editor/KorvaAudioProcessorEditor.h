@@ -1,0 +1,280 @@
+#pragma once
+
+#include "editor/AdvancedPanel.h"
+#include "editor/InfoPanelToggleButton.h"
+#include "editor/PresetListEntry.h"
+#include "editor/TavQuarlLookAndFeel.h"
+#include "kit/BarButton.h"
+#include "kit/DefaultLookAndFeelScope.h"
+#include "kit/EmbeddedFonts.h"
+#include "kit/EphemeralOverlay.h"
+#include "kit/GRLedBar.h"
+#include "kit/InteractiveSlider.h"
+#include "kit/MeterSource.h"
+#include "kit/OverlayOwner.h"
+#include "kit/PeakLedBar.h"
+#include "processor/KorvaAudioProcessor.h"
+#include "processor/MessageThreadPoller.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TavrixHitboxLNF;
+
+// The plug-in's window: one fixed 896 x 384 design with the preset bar, the knobs, the ratio
+// fader, the two LED meters, the advanced, info and developer panels, click flashes and the
+// stack of dialog overlays. Children are laid out in design pixels; members are declared in the
+// order the destructor relies on (later members go first).
+class KorvaAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                  public juce::Button::Listener,
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AsyncUpdater,
+                                  public juce::Timer,
+                                  public juce::ComponentListener,
+                                  public Tavrix::ui::OverlayOwner
+{
+public:
+    static constexpr int designWidth = 896;
+    static constexpr int designHeight = 384;
+
+    //==============================================================================
+    // The alternative background, drawn over the normal one with an adjustable opacity while
+    // Vintage Mode is on.
+    class ModBackgroundLayer final : public juce::Component
+    {
+    public:
+        ModBackgroundLayer() = default;
+
+        void setImage (const juce::Image& newImage);
+        void setLevel (float newLevel);
+        float getLevel() const noexcept   { return level; }
+
+        void paint (juce::Graphics& g) override;
+
+    private:
+        juce::Image image;
+        float level = 0.0f;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModBackgroundLayer)
+    };
+
+    //==============================================================================
+    // The rounded pill that shows one sidechain filter's frequency. It knows nothing of
+    // parameters: the editor hands it four callbacks in the control's unit (hertz), with any
+    // value outside minimum..maximum meaning off; the control writes off as 0.
+    class ScFilterControl final : public juce::Component
+    {
+    public:
+        using ValueGetter = std::function<float()>;
+        using ValueSetter = std::function<void (float)>;
+        using Gesture = std::function<void()>;
+
+        ScFilterControl() = default;
+
+        void configure (const juce::String& newName, float newMinimum, float newMaximum, float newStep,
+                        bool newOffAboveRange, bool newShowKilohertz);
+        void setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end);
+
+        // "SC HPF: 120hz", "SC LPF: 12.3khz" or "SC HPF: OFF".
+        juce::String valueText (float value) const;
+
+        void paint (juce::Graphics& g) override;
+
+    private:
+        friend struct ScFilterControlTestAccess;
+
+        bool isOn (float value) const noexcept   { return value >= minimum && value <= maximum; }
+        float currentValue() const               { return getValue != nullptr ? getValue() : 0.0f; }
+
+        juce::String name;
+        float minimum = 10.0f, maximum = 250.0f, step = 1.0f;
+        bool offAboveRange = false, showKilohertz = false;
+        ValueGetter getValue;
+        ValueSetter setValue;
+        Gesture beginGesture, endGesture;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScFilterControl)
+    };
+
+    //==============================================================================
+    explicit KorvaAudioProcessorEditor (KorvaAudioProcessor& processorToEdit);
+    ~KorvaAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    // Dialog hosts over the whole window; the editor owns each from showOverlay to overlayClosed.
+    void showOverlay (std::unique_ptr<juce::Component> overlay) override;
+    void overlayClosed (juce::Component* overlay) override;
+
+    // Re-establishes the z-order of dim, panels, top bar, flashes and dialogs.
+    void layoutOverlays();
+
+private:
+    friend struct KorvaAudioProcessorEditorTestAccess;
+
+    // Closes the InfoPanel on a click outside it.
+    class InfoPanelAutoCloseListener final : public juce::MouseListener
+    {
+    public:
+        explicit InfoPanelAutoCloseListener (KorvaAudioProcessorEditor& ownerToUse) : owner (&ownerToUse) {}
+
+        KorvaAudioProcessorEditor* getOwner() const noexcept   { return owner; }
+
+    private:
+        KorvaAudioProcessorEditor* owner;
+    };
+
+    // Remembers whether the ratio label's edit ended with Return: only then is the typed text
+    // applied (Escape and a click elsewhere leave the label showing the old value text).
+    class ReturnKeyWatch final : public juce::KeyListener
+    {
+    public:
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+        {
+            if (key == juce::KeyPress::returnKey)
+                returnPressed = true;
+
+            return false;
+        }
+
+        bool returnPressed = false;
+    };
+
+    using SliderAttachment = std::unique_ptr<juce::SliderParameterAttachment>;
+    using ButtonAttachment = std::unique_ptr<juce::ButtonParameterAttachment>;
+
+    // Construction steps and their bindings.
+    void setUpKnobs();
+    void setUpRatioSlider();
+    void setUpTopBar();
+    void setUpAdvancedPanel();
+    void setUpInfoAndDevPanels();
+    void setUpKnob (InteractiveSlider& slider, const juce::String& knobType);
+    void setUpDevKnob (InteractiveSlider& slider, juce::Label& label, const juce::String& name);
+    void setUpBarButton (BarButton& button, bool toggleable);
+    void setUpPanelToggle (BarButton& button, const juce::String& parameterID, const juce::String& text,
+                           ButtonAttachment& attachment);
+    SliderAttachment makeSliderAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
+                                           juce::Slider& slider);
+    ButtonAttachment makeButtonAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
+                                           juce::Button& button);
+    void layOutPanels();
+    void tearDownCallbacks();
+
+    // The ratio label's typed entry.
+    void styleRatioLabelEditor();
+    void applyRatioLabelText();
+
+    void pushDevTuning();
+    void updateChannelModeText();
+
+    // Sidechain filter callbacks: hertz on the controls' side, index on the parameters'.
+    float hpfGetHz() const;
+    void hpfSetHz (float hz);
+    float lpfGetHz() const;
+    void lpfSetHz (float hz);
+    void setSidechainIndex (const juce::String& parameterID, int index);
+    void beginSidechainGesture (const juce::String& parameterID);
+    void endSidechainGesture (const juce::String& parameterID);
+
+    juce::RangedAudioParameter* findParameter (const juce::String& parameterID) const;
+    float rawValue (const juce::String& parameterID, float fallback) const;
+    std::array<InteractiveSlider*, 10> knobSliders() noexcept;
+
+    //==============================================================================
+    // Makes fonts without a typeface draw in the embedded Montserrat while any editor is open;
+    // declared first, so that it goes last.
+    DefaultLookAndFeelScope defaultLookAndFeelScope;
+
+    // Core and state.
+    Tavrix::rt::MessageThreadPoller poller { [this] { handleAsyncUpdate(); } };
+    int lastStateChangeCount = -1;
+    std::vector<std::unique_ptr<juce::Component>> overlayStack;
+    KorvaAudioProcessor& processor;
+    PresetLibrary* presetLibrary = nullptr;
+    bool presetListBuilt = false;
+    std::atomic<bool> presetLoading { false };
+    std::array<juce::String, 2> slotPresetKeys;
+    std::vector<PresetListEntry> presetEntries;
+    std::map<juce::String, bool> browserSectionOpen;
+    juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
+    juce::uint32 browserLockoutUntilMs = 0;
+    InfoPanelAutoCloseListener infoPanelAutoClose { *this };
+    std::array<int, 2> lastChannelCounts { -1, -1 };
+    juce::Image backgroundImage;
+    juce::Image modBackgroundImage;
+    ModBackgroundLayer modBackground;
+    TavQuarlLookAndFeel knobLookAndFeel;
+    juce::ComponentAnimator panelAnimator;
+    EphemeralOverlay bypassDim;
+    std::vector<juce::String> listenedParameterIds;
+    std::array<bool, 2> baselineEnsured { false, false };
+    std::atomic<int> internalChangeDepth { 0 };
+
+    //==============================================================================
+    // Controls.
+    InteractiveSlider inGainKnob, outGainKnob, attackKnob, releaseKnob, ratioSlider, driveKnob,
+                      releaseShapeKnob, mixKnob, detailKnob, depthKnob;
+    ReturnKeyWatch ratioReturnWatch;
+    juce::Label ratioValueLabel;
+    BarButton presetDisplay { "Default", montserratMediumFont (17.0f) };
+    BarButton prevPresetButton { "<", montserratMediumFont (18.0f) };
+    BarButton nextPresetButton { ">", montserratMediumFont (18.0f) };
+    BarButton slotAButton { "A", montserratMediumFont (18.0f) };
+    BarButton slotBButton { "B", montserratMediumFont (18.0f) };
+    BarButton advancedToggleButton { "+", montserratMediumFont (23.0f) };
+    BarButton bypassButton { "BYP", montserratMediumFont (18.0f) };
+    AdvancedPanel advancedPanel;
+    BarButton modButton { "MODERN", montserratMediumFont (15.0f) };
+    BarButton channelModeButton { "DUAL MONO", montserratMediumFont (15.0f) };
+    BarButton limiterModeButton { "SAFE", montserratMediumFont (15.0f) };
+    ScFilterControl scHpfControl, scLpfControl;
+    BarButton trafoInButton { "TRAFO IN", montserratMediumFont (15.0f) };
+    BarButton trafoOutButton { "TRAFO OUT", montserratMediumFont (15.0f) };
+    juce::Label versionLabel;
+    AdvancedPanel infoPanel, devPanel;
+    InfoPanelToggleButton infoPanelToggle;
+    std::unique_ptr<TavrixHitboxLNF> hitboxLookAndFeel;
+    BarButton manualButton { "MANUAL", montserratMediumFont (15.0f) };
+    BarButton websiteButton { "WEBSITE", montserratMediumFont (15.0f) };
+    BarButton shortcutsButton { "SHORTCUTS", montserratMediumFont (15.0f) };
+    BarButton devReleaseModeButton { "REL ALT", montserratMediumFont (15.0f) };
+    BarButton devV3Button { "v3", montserratMediumFont (15.0f) };
+    InteractiveSlider devSpeedKnob, devTailKnob, devDcKnob;
+    juce::Label devSpeedLabel, devTailLabel, devDcLabel;
+    juce::Label releaseShapeLabel, mixLabel;
+    EphemeralOverlay presetFlash, buttonFlash, slotFlash;
+
+    // Parameter attachments, after the controls so that they go first.
+    SliderAttachment inGainAttachment, outGainAttachment, attackAttachment, releaseAttachment, ratioAttachment,
+                     driveAttachment, releaseShapeAttachment, mixAttachment, detailAttachment, depthAttachment;
+    ButtonAttachment modAttachment, bypassAttachment, channelModeAttachment, trafoInAttachment, trafoOutAttachment;
+
+    //==============================================================================
+    // Meters, overlay bookkeeping and flags.
+    MeterSourceFor<KorvaAudioProcessor> meterSource { processor };
+    PeakLedBar peakMeter { meterSource };
+    GRLedBar grMeter { meterSource };
+    std::atomic<int> overlayCount { 0 };
+    juce::WeakReference<juce::Component> currentOverlay;
+    std::atomic<bool> bypassPending { false }, modPending { false }, limiterModePending { false },
+                      channelModePending { false }, presetDisplayPending { false }, modifiedPending { false };
+    bool devPanelShown = false;
+    std::atomic<bool> bypassOn { false }, modOn { false };
+    std::atomic<bool> closing { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvaAudioProcessorEditor)
+};

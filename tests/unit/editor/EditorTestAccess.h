@@ -1,0 +1,77 @@
+#pragma once
+
+#include "editor/KorvaAudioProcessorEditor.h"
+
+// The editor's members as the tests reach them, without making them public.
+struct KorvaAudioProcessorEditorTestAccess
+{
+    using Editor = KorvaAudioProcessorEditor;
+
+    explicit KorvaAudioProcessorEditorTestAccess (Editor& e) : editor (e) {}
+
+    InteractiveSlider& inGainKnob()          { return editor.inGainKnob; }
+    InteractiveSlider& outGainKnob()         { return editor.outGainKnob; }
+    InteractiveSlider& attackKnob()          { return editor.attackKnob; }
+    InteractiveSlider& releaseKnob()         { return editor.releaseKnob; }
+    InteractiveSlider& ratioSlider()         { return editor.ratioSlider; }
+    InteractiveSlider& driveKnob()           { return editor.driveKnob; }
+    InteractiveSlider& detailKnob()          { return editor.detailKnob; }
+    InteractiveSlider& depthKnob()           { return editor.depthKnob; }
+    InteractiveSlider& releaseShapeKnob()    { return editor.releaseShapeKnob; }
+    InteractiveSlider& mixKnob()             { return editor.mixKnob; }
+    InteractiveSlider& devSpeedKnob()        { return editor.devSpeedKnob; }
+    InteractiveSlider& devTailKnob()         { return editor.devTailKnob; }
+    InteractiveSlider& devDcKnob()           { return editor.devDcKnob; }
+    juce::Label& ratioValueLabel()           { return editor.ratioValueLabel; }
+    juce::Label& versionLabel()              { return editor.versionLabel; }
+    juce::Label& releaseShapeLabel()         { return editor.releaseShapeLabel; }
+    juce::Label& mixLabel()                  { return editor.mixLabel; }
+    juce::Label& devSpeedLabel()             { return editor.devSpeedLabel; }
+    juce::Label& devTailLabel()              { return editor.devTailLabel; }
+    juce::Label& devDcLabel()                { return editor.devDcLabel; }
+    BarButton& presetDisplay()               { return editor.presetDisplay; }
+    BarButton& prevPresetButton()            { return editor.prevPresetButton; }
+    BarButton& nextPresetButton()            { return editor.nextPresetButton; }
+    BarButton& slotAButton()                 { return editor.slotAButton; }
+    BarButton& slotBButton()                 { return editor.slotBButton; }
+    BarButton& advancedToggleButton()        { return editor.advancedToggleButton; }
+    BarButton& bypassButton()                { return editor.bypassButton; }
+    BarButton& modButton()                   { return editor.modButton; }
+    BarButton& channelModeButton()           { return editor.channelModeButton; }
+    BarButton& limiterModeButton()           { return editor.limiterModeButton; }
+    BarButton& trafoInButton()               { return editor.trafoInButton; }
+    BarButton& trafoOutButton()              { return editor.trafoOutButton; }
+    BarButton& manualButton()                { return editor.manualButton; }
+    BarButton& websiteButton()               { return editor.websiteButton; }
+    BarButton& shortcutsButton()             { return editor.shortcutsButton; }
+    BarButton& devReleaseModeButton()        { return editor.devReleaseModeButton; }
+    BarButton& devV3Button()                 { return editor.devV3Button; }
+    Editor::ScFilterControl& scHpfControl()  { return editor.scHpfControl; }
+    Editor::ScFilterControl& scLpfControl()  { return editor.scLpfControl; }
+    Editor::ModBackgroundLayer& modBackground() { return editor.modBackground; }
+    AdvancedPanel& advancedPanel()           { return editor.advancedPanel; }
+    AdvancedPanel& infoPanel()               { return editor.infoPanel; }
+    AdvancedPanel& devPanel()                { return editor.devPanel; }
+    juce::Component& infoPanelToggle()       { return editor.infoPanelToggle; }
+    EphemeralOverlay& bypassDim()            { return editor.bypassDim; }
+    PeakLedBar& peakMeter()                  { return editor.peakMeter; }
+    GRLedBar& grMeter()                      { return editor.grMeter; }
+
+    float hpfGetHz() const                   { return editor.hpfGetHz(); }
+    void hpfSetHz (float hz)                 { editor.hpfSetHz (hz); }
+    float lpfGetHz() const                   { return editor.lpfGetHz(); }
+    void lpfSetHz (float hz)                 { editor.lpfSetHz (hz); }
+
+    Editor& editor;
+};
+
+// The sidechain control's callbacks as the control itself calls them.
+struct ScFilterControlTestAccess
+{
+    using Control = KorvaAudioProcessorEditor::ScFilterControl;
+
+    static float getValue (Control& c)          { return c.getValue(); }
+    static void setValue (Control& c, float v)  { c.setValue (v); }
+    static void beginGesture (Control& c)       { c.beginGesture(); }
+    static void endGesture (Control& c)         { c.endGesture(); }
+};
