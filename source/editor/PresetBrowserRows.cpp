@@ -114,6 +114,29 @@ std::vector<PresetBrowserRow> visibleBrowserRows (const std::vector<PresetBrowse
     return visible;
 }
 
+int sectionHeaderRow (const std::vector<PresetBrowserRow>& rows, const juce::String& section)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == PresetBrowserRow::header && browserSectionName (rows[i]).equalsIgnoreCase (section))
+            return (int) i;
+
+    return 0;
+}
+
+int currentPresetRow (const std::vector<PresetBrowserRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == PresetBrowserRow::preset && rows[i].isCurrent)
+            return (int) i;
+
+    return -1;
+}
+
+int scrollPositionForRow (int row) noexcept
+{
+    return juce::jmax (row - 1, 0) * presetBrowserRowHeight;
+}
+
 int presetBrowserHeight (int visibleRowCount) noexcept
 {
     return presetBrowserRowHeight * juce::jlimit (0, presetBrowserMaxVisibleRows, visibleRowCount) + 8;

@@ -54,6 +54,16 @@ bool isBrowserSectionOpen (const PresetSectionOpenMap& sectionOpen, const juce::
 std::vector<PresetBrowserRow> visibleBrowserRows (const std::vector<PresetBrowserRow>& rows,
                                                   const PresetSectionOpenMap& sectionOpen);
 
+// Index of the first header of a section (case ignored), 0 when there is none: the row a toggled
+// section scrolls to the top.
+int sectionHeaderRow (const std::vector<PresetBrowserRow>& rows, const juce::String& section);
+
+// Index of the first current preset row, or -1.
+int currentPresetRow (const std::vector<PresetBrowserRow>& rows);
+
+// The list's vertical scroll position, in pixels, that shows a row second from the top.
+int scrollPositionForRow (int row) noexcept;
+
 // Height of the browser for a number of visible rows, in design pixels: at most eleven rows show
 // without scrolling, plus a 4-pixel margin above and below.
 int presetBrowserHeight (int visibleRowCount) noexcept;

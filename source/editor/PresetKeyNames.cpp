@@ -29,3 +29,9 @@ juce::String presetDisplayName (const juce::String& key)
 
     return key;
 }
+
+juce::String presetKeyToLoad (const juce::String& name)
+{
+    const auto key = name.trim();
+    return key.isNotEmpty() ? key : juce::String ("Factory/Default");
+}

@@ -21,3 +21,6 @@ std::optional<PresetKeyParts> splitPresetKey (const juce::String& key);
 
 // The label of a key that splits, else the whole key.
 juce::String presetDisplayName (const juce::String& key);
+
+// The key a load asks for: the name trimmed, "Factory/Default" for an empty one.
+juce::String presetKeyToLoad (const juce::String& name);

@@ -1,6 +1,12 @@
 #include "PresetFolderFixture.h"
 #include "editor/PresetBrowserRows.h"
 
+// Readable rows in failure messages.
+void PrintTo (const PresetBrowserRow& row, std::ostream* os)
+{
+    *os << row.kind << ":" << row.key << "|" << row.text << (row.isCurrent ? "*" : "");
+}
+
 namespace
 {
 using Row = PresetBrowserRow;
@@ -140,4 +146,20 @@ TEST (PresetBrowserRows, OpensUnderTheJoinedButtons)
     const std::array<juce::Rectangle<int>, 3> withoutNext { buttons[0], buttons[1], {} };
     EXPECT_EQ (presetBrowserBounds (withoutNext, 30), juce::Rectangle<int> (300, 40, 230, 316))
         << "an empty rectangle (at the origin) does not widen the area";
+}
+
+TEST (PresetBrowserRows, RowsTheListScrollsTo)
+{
+    const auto rows = rowsFor ({ "Factory/Default", "Factory/A", "Mix/B", "User/Mine" }, "User/Mine");
+    ASSERT_EQ (rows[5], header ("User", "USER")) << describe (rows);
+
+    EXPECT_EQ (sectionHeaderRow (rows, "mix"), 3);
+    EXPECT_EQ (sectionHeaderRow (rows, "USER"), 5);
+    EXPECT_EQ (sectionHeaderRow (rows, "Gone"), 0);
+    EXPECT_EQ (currentPresetRow (rows), 6);
+    EXPECT_EQ (currentPresetRow (rowsFor ({ "User/Mine" })), -1);
+
+    const std::pair<int, int> positions[] = { { 0, 0 }, { 1, 0 }, { 2, 28 }, { 20, 532 } };
+    for (const auto& [row, position] : positions)
+        EXPECT_EQ (scrollPositionForRow (row), position) << row;
 }

@@ -46,3 +46,9 @@ TEST (PresetKeyNames, DisplayNameIsTheLabelOrTheWholeKey)
     EXPECT_EQ (presetDisplayName ("Mine"), "Mine");
     EXPECT_EQ (presetDisplayName ("User/"), "User/");
 }
+
+TEST (PresetKeyNames, AnEmptyNameLoadsTheDefaultPreset)
+{
+    EXPECT_EQ (presetKeyToLoad ("  "), "Factory/Default");
+    EXPECT_EQ (presetKeyToLoad (" User/Mine "), "User/Mine");
+}
