@@ -84,6 +84,10 @@ public:
     juce::String getSlotPresetKey (int slot) const;
     void clearSlotPresetKey (int slot)             { setSlotPresetKey (slot, {}); }
 
+    // The slot store's critical section, for callers that need several slot operations to run
+    // as one (it is re-entrant, so the operations taking it again inside are fine).
+    const juce::CriticalSection& getSlotLock() const noexcept { return processorLock; }
+
     bool isSlotDirty (int slot) const noexcept     { return slots[(size_t) clampSlot (slot)].isDirty(); }
     juce::uint32 getSlotDirtyMask (int slot) const noexcept { return slots[(size_t) clampSlot (slot)].getDirtyMask(); }
     void setSlotDirtyMask (int slot, juce::uint32 mask);

@@ -1,0 +1,80 @@
+#include "PresetFolderFixture.h"
+#include "editor/PresetList.h"
+
+namespace
+{
+juce::StringArray keysOf (const std::vector<PresetListEntry>& entries)
+{
+    juce::StringArray keys;
+    for (const auto& entry : entries)
+        keys.add (entry.key);
+    return keys;
+}
+
+const juce::StringArray shippedKeys { "Factory/Default", "Factory/Drum Parallel", "Factory/Large Kick",
+                                      "Factory/Overhead Heaven", "Factory/Pump That Room", "Factory/That Bass Juice",
+                                      "Factory/Vintage Bass Tone", "Factory/Vintage Overheads", "Factory/Vintage Snare",
+                                      "Factory/Vintage Vox", "Factory/Vox Push" };
+} // namespace
+
+using PresetListFromFolder = PresetFolderFixture;
+
+TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
+{
+    addPreset ("User/Vox 10.tav");
+    addPreset ("User/Vox 2.tav");
+    addPreset ("User/Mine.tav");
+    addPreset ("User/mine.TAV");
+    addPreset ("Other/X.tav");
+
+    const auto entries = buildPresetList (&library);
+
+    auto expected = shippedKeys;
+    expected.addArray (juce::StringArray { "Other/X", "User/Mine", "User/Vox 2", "User/Vox 10" });
+    auto keys = keysOf (entries);
+    ASSERT_EQ (keys.size(), expected.size());
+    keys.set (keys.indexOf ("User/mine"), "User/Mine");   // either spelling may be the one kept
+    EXPECT_EQ (keys, expected);
+
+    for (const auto& entry : entries)
+    {
+        EXPECT_EQ (entry.label, entry.key);
+        EXPECT_EQ (entry.isFactory, ! entry.key.startsWith ("User/")) << entry.key;
+    }
+}
+
+TEST (PresetList, NoLibraryGivesAnEmptyList)
+{
+    EXPECT_TRUE (buildPresetList (static_cast<const PresetLibrary*> (nullptr)).empty());
+    EXPECT_TRUE (buildPresetList (juce::StringArray()).empty());
+}
+
+TEST (PresetList, KeepsTheFirstOfKeysThatDifferOnlyInCase)
+{
+    const auto entries = buildPresetList (juce::StringArray { "User/b", "User/A", "user/a", "User/B" });
+    EXPECT_EQ (keysOf (entries), (juce::StringArray { "User/A", "User/b" }));
+}
+
+TEST (PresetList, SteppingWrapsAndVisitsEntriesTheBrowserHides)
+{
+    // "User/Default" is hidden in the browser behind "Factory/Default" but is still stepped through.
+    const auto entries = buildPresetList (juce::StringArray { "User/Default", "Factory/Vox Push", "Factory/Default",
+                                                              "User/Mine" });
+    ASSERT_EQ (keysOf (entries), (juce::StringArray { "Factory/Default", "Factory/Vox Push", "User/Default", "User/Mine" }));
+
+    struct Case { const char* current; int step; const char* expected; };
+    const Case cases[] = {
+        { "Factory/Vox Push", +1, "User/Default" },
+        { "User/Default", +1, "User/Mine" },
+        { "User/Mine", +1, "Factory/Default" },
+        { "Factory/Default", -1, "User/Mine" },
+        { " factory/vox push ", -1, "Factory/Default" },
+        { "", +1, "Factory/Vox Push" },
+        { "User/Gone", -1, "User/Mine" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (stepPresetKey (entries, c.current, c.step), c.expected) << c.current << " " << c.step;
+
+    EXPECT_EQ (stepPresetKey ({}, "User/Mine", 1), juce::String());
+}
