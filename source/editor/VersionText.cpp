@@ -1,0 +1,6 @@
+#include "VersionText.h"
+
+juce::String versionText()
+{
+    return juce::String ("KORVA v") + JucePlugin_VersionString;
+}
