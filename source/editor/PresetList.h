@@ -1,23 +1,12 @@
 #pragma once
 
+#include "editor/PresetListEntry.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
 
 class PresetLibrary;
-
-// One preset of the editor's flat preset list.
-struct PresetListEntry
-{
-    juce::String key;     // a preset key, e.g. "Factory/Default"
-    juce::String label;   // the text shown for it
-    bool isFactory = false;
-
-    bool operator== (const PresetListEntry& other) const
-    {
-        return key == other.key && label == other.label && isFactory == other.isFactory;
-    }
-};
 
 // The keys without repeats (case ignored, the first kept), in natural order, each labelled by its key.
 std::vector<PresetListEntry> buildPresetList (const juce::StringArray& keys);

@@ -9,4 +9,9 @@ struct PresetListEntry
     juce::String key;
     juce::String label;
     bool isFactory = false;
+
+    bool operator== (const PresetListEntry& other) const
+    {
+        return key == other.key && label == other.label && isFactory == other.isFactory;
+    }
 };
