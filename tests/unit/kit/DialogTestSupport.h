@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// Shared helpers of the dialog tests: pumping the message loop for fades, and reading what a
-// component paints.
+// Helpers of the dialog tests: waiting for a fade to reach a state, and reading what a component
+// paints itself, without its children.
 namespace DialogTestSupport
 {
 // Runs the message loop until the condition holds or the time runs out; returns the condition.
@@ -22,11 +22,6 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3
     }
 
     return true;
-}
-
-inline void pumpFor (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
 // What the component's own paint draws (children excluded), on a transparent image.

@@ -1,6 +1,7 @@
 #include "kit/ModalMessageLabel.h"
 
 #include "DialogTestSupport.h"
+#include "KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,10 @@ juce::String longMessage()
 
 void wheel (ModalMessageLabel& label, float deltaY, bool smooth)
 {
-    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), {}, {},
-                                  0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &label, &label,
-                                  juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
     juce::MouseWheelDetails details {};
     details.deltaY = deltaY;
     details.isSmooth = smooth;
-    label.mouseWheelMove (event, details);
+    label.mouseWheelMove (kitTest::mouseEvent (label, {}), details);
 }
 
 struct MessageLabel : public ::testing::Test

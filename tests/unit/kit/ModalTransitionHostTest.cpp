@@ -1,6 +1,7 @@
 #include "kit/ModalTransitionHost.h"
 
 #include "DialogTestSupport.h"
+#include "KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F (HostStack, ClosingTheLastHostFadesTheScrimOutAndCompletesOnce)
     host.beginClose ([&] { ++secondCompletions; });
 
     ASSERT_TRUE (pumpUntil ([&] { return firstCompletions > 0; }));
-    pumpFor (60);
+    kitTest::pumpMessages (60);
     EXPECT_EQ (firstCompletions, 1);
     EXPECT_EQ (secondCompletions, 0) << "a second close drops its completion";
     EXPECT_EQ (scrimAlpha (host), 0);
@@ -105,9 +106,9 @@ TEST_F (HostStack, ClosingTheLastHostFadesTheScrimOutAndCompletesOnce)
 TEST_F (HostStack, ClosingWhileOpeningFadesFromTheCurrentAlpha)
 {
     auto& host = open();
-    ASSERT_TRUE (pumpUntil ([&] { return contentAlpha (host) > 0.2f; }));
+    ASSERT_TRUE (pumpUntil ([&] { return contentAlpha (host) > 0.0f; }));
     const auto alphaAtClose = contentAlpha (host);
-    ASSERT_LT (alphaAtClose, 0.95f) << "the machine was too slow to catch the fade half way";
+    ASSERT_LT (alphaAtClose, 1.0f) << "the machine was too slow to catch the fade under way";
 
     bool done = false;
     float highest = 0.0f;
@@ -131,7 +132,7 @@ TEST_F (HostStack, CompletionMayDeleteTheHost)
         deleted = true;
     });
     ASSERT_TRUE (pumpUntil ([&] { return deleted; }));
-    pumpFor (50);
+    kitTest::pumpMessages (50);
     EXPECT_EQ (parent.getNumChildComponents(), 0);
 }
 

@@ -1,0 +1,12 @@
+#include "kit/TavDialogTextEditor.h"
+
+namespace TavDialog
+{
+void TavDialogTextEditor::returnPressed()
+{
+    if (onReturnPressed)
+        onReturnPressed();
+    else
+        juce::TextEditor::returnPressed();
+}
+} // namespace TavDialog
