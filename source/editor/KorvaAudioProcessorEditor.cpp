@@ -2,6 +2,7 @@
 
 #include "editor/KnobTexts.h"
 #include "editor/TavrixHitboxLNF.h"
+#include "kit/EmbeddedDialogHost.h"
 #include "processor/ParameterIds.h"
 
 #include <BinaryData.h>
@@ -148,6 +149,8 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     for (auto& overlay : overlayStack)
     {
         overlay->setLookAndFeel (nullptr);
+        if (auto* dialogHost = dynamic_cast<TavDialog::EmbeddedDialogHost*> (overlay.get()))
+            dialogHost->setDismissCallback (nullptr);
         if (overlay->getParentComponent() == this)
             removeChildComponent (overlay.get());
     }

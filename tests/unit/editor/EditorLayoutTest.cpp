@@ -1,5 +1,8 @@
 #include "EditorFixture.h"
 
+#include "kit/ConfirmContent.h"
+#include "kit/ShowEmbeddedDialog.h"
+
 #include <map>
 
 namespace
@@ -190,4 +193,25 @@ TEST_F (EditorLayout, AnOpenDialogAloneTakesTheWholeWindowOnResize)
     editor->overlayClosed (shown);
     editor->setSize (896, 384);
     EXPECT_EQ (access.bypassButton().getX(), 798);
+}
+
+TEST_F (EditorLayout, ClosingTheEditorDeletesAnOpenDialog)
+{
+    openEditor();
+
+    juce::Component::SafePointer<juce::Component> host;
+    int results = 0;
+    TavDialog::showEmbeddedDialog<TavDialog::ConfirmContent> (
+        editor.get(),
+        [] { return std::make_unique<TavDialog::ConfirmContent> ("Title", "Message", "OK", "CANCEL"); },
+        [&host] (TavDialog::ConfirmContent*, juce::Component* shownHost, TavDialog::FinishFunction) { host = shownHost; },
+        [&results] (TavDialog::ConfirmContent*, int) { ++results; });
+
+    ASSERT_NE (host.getComponent(), nullptr);
+    EXPECT_EQ (host->getParentComponent(), editor.get());
+
+    closeEditor();
+    EXPECT_EQ (host.getComponent(), nullptr);
+    pump (50);
+    EXPECT_EQ (results, 0);
 }
