@@ -1,5 +1,7 @@
 #include "KorvaAudioProcessor.h"
 #include "editor/KorvaAudioProcessorEditor.h"
+#include "kit/EmbeddedFonts.h"
+#include "kit/rescale/Editor.h"
 
 #include "ParameterLayout.h"
 
@@ -145,7 +147,8 @@ bool KorvaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 juce::AudioProcessorEditor* KorvaAudioProcessor::createEditor()
 {
     loadDefaultPresetOnce();
-    return new KorvaAudioProcessorEditor (*this);
+    const auto menuFont = montserratMediumFont (18.0f);
+    return new tavRescale::Editor (*this, std::make_unique<KorvaAudioProcessorEditor> (*this), "KORVA", menuFont);
 }
 
 //==============================================================================

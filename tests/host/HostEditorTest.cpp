@@ -64,3 +64,35 @@ TEST (HostedKorva, EditorOpensAtItsDesignSizeAgainAndAgainWhileAudioRuns)
     EXPECT_GT (blocks.load(), 20);
     plugin->releaseResources();
 }
+
+// The interface size the user chose last time reaches the host's window: 150 % of 896 x 384.
+TEST (HostedKorva, EditorOpensAtTheStoredInterfaceSize)
+{
+    const auto settingsFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                  .getChildFile ("Tavrix/Rescale-KORVA.settings");
+    const auto openAt = [] (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        return std::pair { editor->getWidth(), editor->getHeight() };
+    };
+
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    settingsFile.deleteFile();
+    EXPECT_EQ (openAt (*plugin), (std::pair { 896, 384 })) << "no settings file";
+
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile settings (settingsFile, options);
+        settings.setValue ("percent", 150);
+        ASSERT_TRUE (settings.save());
+    }
+
+    EXPECT_EQ (openAt (*plugin), (std::pair { 1344, 576 }));
+    settingsFile.deleteFile();
+}

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "kit/rescale/Editor.h"
+
 #include "processor/ParameterIds.h"
 
 #include <PrepareForPlayback.h>
@@ -137,10 +139,12 @@ TEST_F (EditorOpening, ShowsTheVersionAndTheFixedTexts)
         EXPECT_EQ (knob->getProperties()["knob_type"].toString(), type);
 }
 
-TEST_F (EditorOpening, CreateEditorGivesTheEditorAtItsDesignSize)
+TEST_F (EditorOpening, CreateEditorWrapsTheEditorForRescalingAtItsDesignSize)
 {
     std::unique_ptr<juce::AudioProcessorEditor> created (processor->createEditor());
-    ASSERT_NE (dynamic_cast<KorvaAudioProcessorEditor*> (created.get()), nullptr);
+    auto* rescaling = dynamic_cast<tavRescale::Editor*> (created.get());
+    ASSERT_NE (rescaling, nullptr);
+    EXPECT_NE (dynamic_cast<KorvaAudioProcessorEditor*> (&rescaling->getContentEditor()), nullptr);
     EXPECT_EQ (created->getWidth(), 896);
     EXPECT_EQ (created->getHeight(), 384);
 }
