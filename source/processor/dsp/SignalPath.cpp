@@ -80,7 +80,7 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
     selectColourCoefficients (drive, p.depthDb);
     driveCompensationCache = {};
     modCompensationCache = {};
-    drift.prepare (fs);
+    drift.prepare (fs, driftSeed);
 
     const auto length = std::max (maxBlockSize, bufferFloor);
     dryBuffer.setSize (std::max (2, numInputChannels), length, false, false, false);

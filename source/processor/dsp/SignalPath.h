@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace KorvaDsp
@@ -34,6 +35,10 @@ public:
     // sampleRate in Hz; maxBlockSize and numInputChannels as the host announces them. Reads the few
     // controls whose state the path starts from.
     void prepare (double sampleRate, int maxBlockSize, int numInputChannels, const BlockParameters&);
+
+    // Fixes the drift's random targets from the next prepare() on, so tests can compare outputs
+    // exactly past its first redraw.
+    void setDriftSeed (juce::int64 seed) noexcept { driftSeed = seed; }
 
     // Processes a host block in place, cut into sub-blocks no longer than the working buffers.
     // readParameters() is called once per sub-block and returns the BlockParameters to use.
@@ -197,6 +202,7 @@ private:
     Glide glide;
     bool lastMod = false;
     Drift drift;
+    std::optional<juce::int64> driftSeed;
     std::array<std::uint32_t, 2> smoothRandomPhase { 0xa5a51234u, 0x5a5a9876u };
 
     // Limiter and its mode switch.

@@ -217,7 +217,7 @@ TEST (SlotStore, ResetOfTheActiveSlotRebasesItOnTheDefaults)
     KorvaAudioProcessor p;
     setReal (p, "Bypass", 1.0f);
     setReal (p, "Release", 80.0f);
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     ASSERT_TRUE (p.isSlotDirty (0));
 
     ASSERT_TRUE (p.resetSlotToDefault (0));
@@ -225,7 +225,7 @@ TEST (SlotStore, ResetOfTheActiveSlotRebasesItOnTheDefaults)
     EXPECT_FLOAT_EQ (real (p, "Bypass"), 1.0f);
     EXPECT_TRUE (p.slotHasBaseline (0));
     EXPECT_FALSE (p.isSlotDirty (0));
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_FALSE (p.isSlotDirty (0)) << "the refresh agrees with the new baseline";
 }
 
