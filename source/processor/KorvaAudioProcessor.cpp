@@ -81,7 +81,7 @@ KorvaAudioProcessor::KorvaAudioProcessor()
     resetMeters();
 
     registerTrackedParameters();
-    initialiseSlots();
+    slotStore.initialise();
 
     poller.startTimer (pollerIntervalMs);
 }
@@ -105,9 +105,10 @@ const juce::String KorvaAudioProcessor::getName() const
 
 void KorvaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    const juce::ScopedLock lock (processorLock);
+    const juce::ScopedLock lock (slotStore.getLock());
 
-    prepareSlots();
+    startDefaultPresetTimer();
+    slotStore.prepare();
     signalPath.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumInputChannels(),
                         readBlockParameters (rawParameters, devSpeed, devTail, devDc, devV3));
 }
