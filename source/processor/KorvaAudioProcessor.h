@@ -2,6 +2,7 @@
 
 #include "MessageThreadPoller.h"
 #include "ParameterIds.h"
+#include "ParameterValues.h"
 #include "dsp/SignalPath.h"
 #include "presets/PresetLibrary.h"
 #include "slots/SlotStore.h"
@@ -169,7 +170,7 @@ private:
     bool devReleaseMode = false;
 
     // Raw parameter values, looked up once; read by the audio thread.
-    std::array<std::atomic<float>*, ParameterIds::numParameters> rawParameters {};
+    const ParameterValues parameterValues { parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvaAudioProcessor)
 };
