@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -28,45 +29,19 @@ juce::AudioBuffer<float> programme (int numChannels, int numSamples)
     return b;
 }
 
-// Time per sample frame (printed with the unit "s", e.g. 120ns), and seconds of audio processed per
-// second of work, the real-time factor (printed with the rate suffix "/s").
-void reportPerFrame (benchmark::State& state, int blockSize)
-{
-    state.counters["frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
-                                                                 | benchmark::Counter::kInvert);
-    state.counters["realtime"] = benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// Runs the plug-in over a one-second loop of programme material, one host block per iteration.
-template <typename ProcessBlock>
-void runBlocks (benchmark::State& state, int numChannels, int blockSize, ProcessBlock&& processBlock)
-{
-    const auto source = programme (numChannels, (int) sampleRate);
-    juce::AudioBuffer<float> block (numChannels, blockSize);
-    int position = 0;
-
-    for (auto _ : state)
-    {
-        for (int ch = 0; ch < numChannels; ++ch)
-            block.copyFrom (ch, 0, source, ch, position, blockSize);
-
-        processBlock (block);
-        benchmark::DoNotOptimize (block.getReadPointer (0));
-        benchmark::ClobberMemory();
-        position = (position + blockSize) % (source.getNumSamples() - blockSize);
-    }
-
-    reportPerFrame (state, blockSize);
-}
-
 void setParameter (KorvaAudioProcessor& p, const char* id, float value)
 {
     auto* parameter = p.parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// Processes one host block per iteration with KORVA and then the same block with JUCE's own
+// compressor (settings like the plug-in's defaults), timing each. Interleaved this finely, a busy
+// machine slows both alike, so their ratio holds where absolute times do not. Reports KORVA's time
+// per sample frame (printed with the unit "s", e.g. 120ns), its real-time factor (seconds of audio
+// per second of work, printed with "/s"), JUCE's time per frame and the ratio of the two.
 // Arguments: channels, block size, everything on (0 or 1).
-void processBlockOfKorva (benchmark::State& state)
+void processBlockAgainstJuce (benchmark::State& state)
 {
     const auto numChannels = (int) state.range (0);
     const auto blockSize = (int) state.range (1);
@@ -86,16 +61,6 @@ void processBlockOfKorva (benchmark::State& state)
 
     prepareForPlayback (*processor, sampleRate, blockSize, numChannels);
 
-    juce::MidiBuffer midi;
-    runBlocks (state, numChannels, blockSize, [&] (juce::AudioBuffer<float>& b) { processor->processBlock (b, midi); });
-}
-
-// JUCE's own compressor with settings like the plug-in's defaults.
-void processBlockOfJuceCompressor (benchmark::State& state)
-{
-    const auto numChannels = (int) state.range (0);
-    const auto blockSize = (int) state.range (1);
-
     juce::dsp::Compressor<float> compressor;
     compressor.prepare ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) numChannels });
     compressor.setThreshold (-13.0f);
@@ -103,11 +68,47 @@ void processBlockOfJuceCompressor (benchmark::State& state)
     compressor.setAttack (5.0f);
     compressor.setRelease (10.0f);
 
-    runBlocks (state, numChannels, blockSize, [&] (juce::AudioBuffer<float>& b)
+    const auto source = programme (numChannels, (int) sampleRate);
+    juce::AudioBuffer<float> korvaBlock (numChannels, blockSize), juceBlock (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    int position = 0;
+    double korvaSeconds = 0.0, juceSeconds = 0.0;
+
+    using Clock = std::chrono::steady_clock;
+    const auto secondsBetween = [] (Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double> (b - a).count(); };
+
+    for (auto _ : state)
     {
-        juce::dsp::AudioBlock<float> audio (b);
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            korvaBlock.copyFrom (ch, 0, source, ch, position, blockSize);
+            juceBlock.copyFrom (ch, 0, source, ch, position, blockSize);
+        }
+
+        const auto start = Clock::now();
+        processor->processBlock (korvaBlock, midi);
+        benchmark::DoNotOptimize (korvaBlock.getReadPointer (0));
+        benchmark::ClobberMemory();
+        const auto korvaDone = Clock::now();
+
+        juce::dsp::AudioBlock<float> audio (juceBlock);
         compressor.process (juce::dsp::ProcessContextReplacing<float> (audio));
-    });
+        benchmark::DoNotOptimize (juceBlock.getReadPointer (0));
+        benchmark::ClobberMemory();
+        const auto juceDone = Clock::now();
+
+        korvaSeconds += secondsBetween (start, korvaDone);
+        juceSeconds += secondsBetween (korvaDone, juceDone);
+        state.SetIterationTime (secondsBetween (start, korvaDone));
+        position = (position + blockSize) % (source.getNumSamples() - blockSize);
+    }
+
+    const auto frames = (double) state.iterations() * blockSize;
+    state.counters["frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
+                                                                 | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["juce_frame"] = frames > 0.0 ? juceSeconds / frames : 0.0;
+    state.counters["ratio"] = juceSeconds > 0.0 ? korvaSeconds / juceSeconds : 0.0;
 }
 
 void korvaCases (benchmark::internal::Benchmark* b)
@@ -119,16 +120,6 @@ void korvaCases (benchmark::internal::Benchmark* b)
             for (const auto block : { 64, 512 })
                 b->Args ({ channels, block, everythingOn });
 }
-
-void referenceCases (benchmark::internal::Benchmark* b)
-{
-    b->ArgNames ({ "channels", "block" });
-
-    for (const auto channels : { 2, 1 })
-        for (const auto block : { 64, 512 })
-            b->Args ({ channels, block });
-}
 } // namespace
 
-BENCHMARK (processBlockOfKorva)->Apply (korvaCases);
-BENCHMARK (processBlockOfJuceCompressor)->Apply (referenceCases);
+BENCHMARK (processBlockAgainstJuce)->Apply (korvaCases)->UseManualTime();

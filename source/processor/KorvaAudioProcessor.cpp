@@ -19,47 +19,38 @@ float sanitisedTuningValue (float value) noexcept
     return juce::jlimit (0.0f, 100.0f, value);
 }
 
-constexpr size_t parameterIndex (const char* id) noexcept
-{
-    for (size_t i = 0; i < ParameterIds::all.size(); ++i)
-        if (ParameterIds::all[i] == id)
-            return i;
-
-    return ParameterIds::all.size();
-}
-
 // The controls as plain numbers, read once per sub-block from the parameters' atomic raw values.
-KorvaDsp::BlockParameters readBlockParameters (const std::array<std::atomic<float>*, ParameterIds::numParameters>& raw,
-                                               const std::atomic<float>& devSpeed, const std::atomic<float>& devTail,
-                                               const std::atomic<float>& devDc, const std::atomic<bool>& devV3) noexcept
+KorvaDsp::BlockParameters readBlockParameters (const ParameterValues& raw, const std::atomic<float>& devSpeed,
+                                               const std::atomic<float>& devTail, const std::atomic<float>& devDc,
+                                               const std::atomic<bool>& devV3) noexcept
 {
-    const auto value = [&raw] (const char* id) { return raw[parameterIndex (id)]->load (std::memory_order_relaxed); };
-    const auto on = [&value] (const char* id) { return value (id) > 0.5f; };
+    const auto value = [] (const std::atomic<float>* v) { return v->load (std::memory_order_relaxed); };
+    const auto on = [&value] (const std::atomic<float>* v) { return value (v) > 0.5f; };
     const auto tuning = [] (const std::atomic<float>& v) { return juce::jlimit (0.0f, 1.0f, v.load (std::memory_order_relaxed) / 100.0f); };
 
     KorvaDsp::BlockParameters p;
-    p.vintageMode = on (ParameterIds::vintageMode);
-    p.bypass = on (ParameterIds::bypass);
-    p.dualMono = on (ParameterIds::dualMono);
-    p.hpfIndex = value (ParameterIds::hpfSidechain);
-    p.lpfIndex = value (ParameterIds::lpfSidechain);
-    p.inputTransformer = on (ParameterIds::inputTrafo);
-    p.outputTransformer = on (ParameterIds::outputTrafo);
-    p.limiterMode = (int) value (ParameterIds::safeLimiterMode);
-    p.inGainDb = value (ParameterIds::inGain);
-    p.outGainDb = value (ParameterIds::outGain);
-    p.attackMs = value (ParameterIds::attack);
-    p.releaseMs = value (ParameterIds::release);
-    p.ratio = value (ParameterIds::ratio);
+    p.vintageMode = on (raw.vintageMode);
+    p.bypass = on (raw.bypass);
+    p.dualMono = on (raw.dualMono);
+    p.hpfIndex = value (raw.hpfSidechain);
+    p.lpfIndex = value (raw.lpfSidechain);
+    p.inputTransformer = on (raw.inputTrafo);
+    p.outputTransformer = on (raw.outputTrafo);
+    p.limiterMode = (int) value (raw.safeLimiterMode);
+    p.inGainDb = value (raw.inGain);
+    p.outGainDb = value (raw.outGain);
+    p.attackMs = value (raw.attack);
+    p.releaseMs = value (raw.release);
+    p.ratio = value (raw.ratio);
     p.devSpeed = tuning (devSpeed);
     p.devTail = tuning (devTail);
     p.devDc = tuning (devDc);
     p.devV3 = devV3.load (std::memory_order_relaxed);
-    p.drive = value (ParameterIds::drive);
-    p.releaseShape = value (ParameterIds::releaseShape);
-    p.mix = value (ParameterIds::mix);
-    p.detail = value (ParameterIds::detail);
-    p.depthDb = value (ParameterIds::depth);
+    p.drive = value (raw.drive);
+    p.releaseShape = value (raw.releaseShape);
+    p.mix = value (raw.mix);
+    p.detail = value (raw.detail);
+    p.depthDb = value (raw.depth);
     return p;
 }
 } // namespace
@@ -78,13 +69,10 @@ KorvaAudioProcessor::KorvaAudioProcessor()
     // Creates the preset folders and brings the factory presets up to date: file I/O, here.
     presetLibrary = std::make_unique<PresetLibrary> (parameters, "KORVA");
 
-    for (size_t i = 0; i < rawParameters.size(); ++i)
-        rawParameters[i] = parameters.getRawParameterValue (ParameterIds::all[i]);
-
     resetMeters();
 
     registerTrackedParameters();
-    initialiseSlots();
+    slotStore.initialise();
 
     poller.startTimer (pollerIntervalMs);
 }
@@ -108,11 +96,12 @@ const juce::String KorvaAudioProcessor::getName() const
 
 void KorvaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    const juce::ScopedLock lock (processorLock);
+    const juce::ScopedLock lock (slotStore.getLock());
 
-    prepareSlots();
+    startDefaultPresetTimer();
+    slotStore.prepare();
     signalPath.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumInputChannels(),
-                        readBlockParameters (rawParameters, devSpeed, devTail, devDc, devV3));
+                        readBlockParameters (parameterValues, devSpeed, devTail, devDc, devV3));
 }
 
 void KorvaAudioProcessor::releaseResources()
@@ -130,7 +119,7 @@ void KorvaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     const KorvaDsp::SignalMeters meters { peakLevelDb, gainReductionDb, meterUpdateCount };
     signalPath.process (buffer, meters, [this]
     {
-        return readBlockParameters (rawParameters, devSpeed, devTail, devDc, devV3);
+        return readBlockParameters (parameterValues, devSpeed, devTail, devDc, devV3);
     });
 }
 

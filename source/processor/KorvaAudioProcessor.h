@@ -2,10 +2,10 @@
 
 #include "MessageThreadPoller.h"
 #include "ParameterIds.h"
+#include "ParameterValues.h"
 #include "dsp/SignalPath.h"
 #include "presets/PresetLibrary.h"
-#include "slots/ApplyGuard.h"
-#include "slots/StateSlot.h"
+#include "slots/SlotStore.h"
 #include "slots/TrackedParameters.h"
 #include "state/HostState.h"
 
@@ -55,44 +55,48 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    // A/B comparison slots (slot 0 is A, 1 is B; every slot index is clamped to 0..1). All run on
-    // the message thread, or on the host's thread during prepareToPlay and host state save/restore.
-    void captureCurrentState (juce::MemoryBlock& destination);
-    bool isValidStateBlob (const juce::MemoryBlock& blob) const;
-    bool getSlotState (int slot, juce::MemoryBlock& destination);
-    bool storeSlotState (int slot, const juce::MemoryBlock& blob);
-    bool applyStateBlob (const juce::MemoryBlock& blob);
-    void switchToSlotA();
-    void switchToSlotB();
-    bool isStateAActive() const noexcept           { return isStateA.load (std::memory_order_acquire); }
+    // A/B comparison slots (slot 0 is A, 1 is B; every slot index is clamped to 0..1), kept by the
+    // slot store; these forward to it. All run on the message thread, or on the host's thread
+    // during prepareToPlay and host state save/restore.
+    void captureCurrentState (juce::MemoryBlock& destination) { slotStore.captureCurrentState (destination); }
+    bool isValidStateBlob (const juce::MemoryBlock& blob) const { return slotStore.isValidStateBlob (blob); }
+    bool getSlotState (int slot, juce::MemoryBlock& destination) { return slotStore.getSlotState (slot, destination); }
+    bool storeSlotState (int slot, const juce::MemoryBlock& blob) { return slotStore.storeSlotState (slot, blob); }
+    bool applyStateBlob (const juce::MemoryBlock& blob) { return slotStore.applyStateBlob (blob); }
+    void switchToSlotA()                           { slotStore.switchToSlot (0); }
+    void switchToSlotB()                           { slotStore.switchToSlot (1); }
+    bool isStateAActive() const noexcept           { return slotStore.isStateAActive(); }
 
-    bool resetSlotToDefault (int slot);
-    bool copySlotState (int sourceSlot, int targetSlot);
+    bool resetSlotToDefault (int slot)             { return slotStore.resetSlotToDefault (slot); }
+    bool copySlotState (int sourceSlot, int targetSlot) { return slotStore.copySlotState (sourceSlot, targetSlot); }
 
     // Installs a slot's preset key (falling back to the default preset's key when its file is
     // missing) and its baseline; a dirty slot is marked by bit 0 until its mask is recomputed.
     void setSlotPreset (int slot, const juce::String& key, bool dirty, bool hasBaseline,
-                        const std::vector<float>& baselineValues);
+                        const std::vector<float>& baselineValues)
+    {
+        slotStore.setSlotPreset (slot, key, dirty, hasBaseline, baselineValues);
+    }
 
-    TrackedParameters::Values getSlotBaselineValues (int slot) const noexcept;
-    bool slotHasBaseline (int slot) const;
-    void captureSlotBaseline (int slot);
-    void setSlotBaselineBlob (int slot, const juce::MemoryBlock& blob);
-    juce::MemoryBlock getSlotBaselineBlob (int slot) const;
+    TrackedParameters::Values getSlotBaselineValues (int slot) const noexcept { return slotStore.getSlotBaselineValues (slot); }
+    bool slotHasBaseline (int slot) const          { return slotStore.slotHasBaseline (slot); }
+    void captureSlotBaseline (int slot)            { slotStore.captureSlotBaseline (slot); }
+    void setSlotBaselineBlob (int slot, const juce::MemoryBlock& blob) { slotStore.setSlotBaselineBlob (slot, blob); }
+    juce::MemoryBlock getSlotBaselineBlob (int slot) const { return slotStore.getSlotBaselineBlob (slot); }
 
-    void setSlotPresetKey (int slot, const juce::String& key);
-    juce::String getSlotPresetKey (int slot) const;
+    void setSlotPresetKey (int slot, const juce::String& key) { slotStore.setSlotPresetKey (slot, key); }
+    juce::String getSlotPresetKey (int slot) const { return slotStore.getSlotPresetKey (slot); }
     void clearSlotPresetKey (int slot)             { setSlotPresetKey (slot, {}); }
 
     // The slot store's critical section, for callers that need several slot operations to run
     // as one (it is re-entrant, so the operations taking it again inside are fine).
-    const juce::CriticalSection& getSlotLock() const noexcept { return processorLock; }
+    const juce::CriticalSection& getSlotLock() const noexcept { return slotStore.getLock(); }
 
-    bool isSlotDirty (int slot) const noexcept     { return slots[(size_t) clampSlot (slot)].isDirty(); }
-    juce::uint32 getSlotDirtyMask (int slot) const noexcept { return slots[(size_t) clampSlot (slot)].getDirtyMask(); }
-    void setSlotDirtyMask (int slot, juce::uint32 mask);
+    bool isSlotDirty (int slot) const noexcept     { return slotStore.isSlotDirty (slot); }
+    juce::uint32 getSlotDirtyMask (int slot) const noexcept { return slotStore.getSlotDirtyMask (slot); }
+    void setSlotDirtyMask (int slot, juce::uint32 mask) { slotStore.setSlotDirtyMask (slot, mask); }
 
-    int getStateChangeCounter() const noexcept     { return stateChangeCounter.load (std::memory_order_acquire); }
+    int getStateChangeCounter() const noexcept     { return slotStore.getStateChangeCounter(); }
     bool getUiAdvPanelOpen() const;
     void setUiAdvPanelOpen (bool isOpen);
     bool getUiShortcutsEnabled() const noexcept    { return (shortcutFlags.load() & 1) != 0; }
@@ -104,8 +108,11 @@ public:
 
     // Dirty tracking: lock-free, callable from any thread.
     static int findTrackedParameterIndex (const juce::String& identifier) noexcept;
-    bool parameterValuesMatch (const juce::String& identifier, float a, float b) noexcept;
-    void requestDirtyRefresh() noexcept;
+    bool parameterValuesMatch (const juce::String& identifier, float a, float b) noexcept
+    {
+        return slotStore.parameterValuesMatch (identifier, a, b);
+    }
+    void requestDirtyRefresh() noexcept            { slotStore.requestDirtyRefresh(); }
 
     //==============================================================================
     // Meters, published by the audio thread and polled by the editor.
@@ -136,45 +143,23 @@ private:
         KorvaAudioProcessor* owner;
     };
 
-    void refreshDirtyMask();
     void resetMeters() noexcept;
-
-    static int clampSlot (int slot) noexcept       { return slot <= 0 ? 0 : 1; }
-    int activeSlot() const noexcept                { return isStateAActive() ? 0 : 1; }
-    void initialiseSlots();
-    void prepareSlots();
-    bool applyBlobToLiveState (const juce::MemoryBlock& blob);
-    void switchToSlot (int target);
-    bool loadSlotBaselineValues (int slot, const juce::MemoryBlock& blob);
-    void setSlotDirtyFlag (int slot, bool isDirty) noexcept;
-    void bumpStateChangeCounter() noexcept;
     void registerTrackedParameters();
     void removeParameterListeners();
-    bool isBypassOn() const noexcept;
     void applyRestore (HostState::Restore& restore);
 
     //==============================================================================
-    // Slot store. Lock order: processorLock, then one of the spin locks, then the parameter
-    // state's own lock. The spin locks are not re-entrant and are never held across a call that
-    // takes one of them again.
-    juce::CriticalSection processorLock;
-    juce::SpinLock blobLock;                 // both slots' state blobs
-    juce::SpinLock keyAndBaselineLock;       // both slots' preset keys and baseline blobs
-    std::array<StateSlot, 2> slots;
-    std::atomic<bool> isStateA { true };
-    bool slotsInitialised = false;
+    // The slot store; its lock is the processor's lock too (prepareToPlay, host state, editor flags).
+    SlotStore slotStore { parameters, [this] { poller.request(); },
+                          [this] (const juce::String& key) { return presetLibrary->resolvePresetFile (key).existsAsFile(); } };
     bool uiAdvPanelOpen = false;
     std::atomic<int> shortcutFlags { 1 };    // bit 0: shortcuts on; bit 1: set by the user's settings file
     std::unique_ptr<PresetLibrary> presetLibrary;
     std::atomic<bool> hostStateRestored { false };
     std::atomic<bool> defaultPresetAttempted { false };
-    std::array<juce::RangedAudioParameter*, TrackedParameters::count> trackedParameters {};
-    ApplyGuard applyGuard;
-    std::atomic<int> stateChangeCounter { 0 };
-    std::atomic<bool> refreshRequested { false };
 
     // Poller and default-preset timer.
-    Tavrix::rt::MessageThreadPoller poller { [this] { refreshDirtyMask(); } };
+    Tavrix::rt::MessageThreadPoller poller { [this] { slotStore.refreshDirtyMask(); sendChangeMessage(); } };
     DefaultPresetTimer defaultPresetTimer { *this };
 
     // Signal path.
@@ -191,7 +176,7 @@ private:
     bool devReleaseMode = false;
 
     // Raw parameter values, looked up once; read by the audio thread.
-    std::array<std::atomic<float>*, ParameterIds::numParameters> rawParameters {};
+    const ParameterValues parameterValues { parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvaAudioProcessor)
 };

@@ -4,10 +4,7 @@
 
 namespace
 {
-constexpr int applyGuardMs = 300;
 constexpr const char* factoryPrefix = "Factory/";
-
-using SpinLockHold = juce::SpinLock::ScopedLockType;
 
 // "Factory/Default", else "Default", else the first factory preset, else the first preset at all.
 juce::String chooseDefaultPresetKey (const PresetLibrary& library)
@@ -28,7 +25,7 @@ juce::String chooseDefaultPresetKey (const PresetLibrary& library)
 
 void KorvaAudioProcessor::loadDefaultPresetOnce()
 {
-    const juce::ScopedLock sl (processorLock);
+    const juce::ScopedLock sl (slotStore.getLock());
 
     if (defaultPresetAttempted.exchange (true))
         return;
@@ -46,32 +43,7 @@ void KorvaAudioProcessor::loadDefaultPresetOnce()
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return;
 
-    applyGuard.open (applyGuardMs);
-    presetLibrary->loadPresetFile (file);
-
-    isStateA.store (true, std::memory_order_release);
-    {
-        const SpinLockHold hold (blobLock);
-
-        for (auto& slot : slots)
-            captureCurrentState (slot.stateBlob);
-    }
-    slotsInitialised = true;
-
-    for (int slot = 0; slot < 2; ++slot)
-        setSlotPresetKey (slot, key);
-
-    for (int slot = 0; slot < 2; ++slot)
-        captureSlotBaseline (slot);
-
-    for (int slot = 0; slot < 2; ++slot)
-    {
-        slots[(size_t) slot].setDirtyMask (0);
-        setSlotDirtyFlag (slot, false);
-    }
-
-    applyGuard.clear();
-    bumpStateChangeCounter();
+    slotStore.loadIntoBothSlots (key, [this, &file] { presetLibrary->loadPresetFile (file); });
 }
 
 void KorvaAudioProcessor::startDefaultPresetTimer()

@@ -1,16 +1,12 @@
-// Dirty tracking: the incremental update from the parameter listener (any thread, lock-free) and
-// the full recompute on the message thread that follows every change.
+// Dirty tracking: the processor listens to the tracked parameters and hands each change to the
+// slot store (any thread, lock-free); the poller runs the store's full recompute on the message
+// thread.
 #include "KorvaAudioProcessor.h"
-
-#include "slots/DirtyCompare.h"
 
 void KorvaAudioProcessor::registerTrackedParameters()
 {
-    for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
-    {
-        trackedParameters[i] = parameters.getParameter (TrackedParameters::ids[i]);
-        parameters.addParameterListener (TrackedParameters::ids[i], this);
-    }
+    for (const auto* id : TrackedParameters::ids)
+        parameters.addParameterListener (id, this);
 }
 
 void KorvaAudioProcessor::removeParameterListeners()
@@ -24,54 +20,7 @@ int KorvaAudioProcessor::findTrackedParameterIndex (const juce::String& identifi
     return TrackedParameters::indexOf (identifier);
 }
 
-bool KorvaAudioProcessor::parameterValuesMatch (const juce::String& identifier, float a, float b) noexcept
-{
-    return DirtyCompare::parameterValuesMatch (parameters, identifier, a, b);
-}
-
-void KorvaAudioProcessor::requestDirtyRefresh() noexcept
-{
-    refreshRequested.store (true, std::memory_order_release);
-    poller.request();
-}
-
 void KorvaAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
-    const auto index = findTrackedParameterIndex (parameterID);
-
-    if (index >= 0 && ! applyGuard.isOpen())
-    {
-        const auto slot = activeSlot();
-        auto& target = slots[(size_t) slot];
-        const auto* parameter = trackedParameters[(size_t) index];
-        const auto current = parameter != nullptr ? parameter->getValue() : 0.0f;
-        const auto matches = parameterValuesMatch (parameterID, current, target.getBaselineValue (index));
-        const auto mask = target.updateDirtyBit (index, ! matches);
-
-        if (target.exchangeDirty (mask != 0))
-            bumpStateChangeCounter();
-    }
-
-    requestDirtyRefresh();
-}
-
-void KorvaAudioProcessor::refreshDirtyMask()
-{
-    if (refreshRequested.exchange (false, std::memory_order_acq_rel))
-    {
-        const juce::ScopedLock sl (processorLock);
-        const auto slot = activeSlot();
-        auto& target = slots[(size_t) slot];
-        juce::uint32 mask = 0;
-
-        for (size_t i = 0; i < trackedParameters.size(); ++i)
-            if (const auto* parameter = trackedParameters[i])
-                if (! parameterValuesMatch (TrackedParameters::ids[i], parameter->getValue(), target.getBaselineValue ((int) i)))
-                    mask |= (juce::uint32) 1 << i;
-
-        target.setDirtyMask (mask);
-        setSlotDirtyFlag (slot, mask != 0);
-    }
-
-    sendChangeMessage();   // posts nothing while no one listens
+    slotStore.noteParameterChange (parameterID);
 }

@@ -1,60 +1,21 @@
-// Host state save and restore: both comparison slots, the active slot, Bypass and editor flags.
+// Host state save and restore: both comparison slots, the active slot, Bypass and the editor flags.
 #include "KorvaAudioProcessor.h"
 
 #include "state/HostState.h"
 
 namespace
 {
-constexpr int applyGuardMs = 300;
 constexpr int shortcutsEnabledBit = 1;
 constexpr int shortcutsFromSettingsFileBit = 2;
-
-using SpinLockHold = juce::SpinLock::ScopedLockType;
 } // namespace
-
-bool KorvaAudioProcessor::isBypassOn() const noexcept
-{
-    const auto* bypass = parameters.getParameter (ParameterIds::bypass);
-    return bypass != nullptr && bypass->getValue() > 0.5f;
-}
 
 void KorvaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock sl (processorLock);
+    const juce::ScopedLock sl (slotStore.getLock());
     HostState::Snapshot snapshot;
-    snapshot.isStateA = isStateAActive();
-    snapshot.globalBypassOn = isBypassOn();
     snapshot.uiAdvPanelOpen = uiAdvPanelOpen;
     snapshot.uiShortcutsEnabled = getUiShortcutsEnabled();
-
-    {
-        const SpinLockHold hold (keyAndBaselineLock);
-
-        for (size_t i = 0; i < slots.size(); ++i)
-            snapshot.presetKeys[i] = slots[i].presetKey;
-    }
-
-    for (size_t i = 0; i < slots.size(); ++i)
-    {
-        snapshot.dirty[i] = slots[i].isDirty();
-        snapshot.dirtyMasks[i] = slots[i].getDirtyMask();
-    }
-
-    {
-        const SpinLockHold hold (blobLock);
-        captureCurrentState (slots[(size_t) activeSlot()].stateBlob);
-
-        for (size_t i = 0; i < slots.size(); ++i)
-            snapshot.stateBlobs[i] = slots[i].stateBlob;
-    }
-
-    {
-        const SpinLockHold hold (keyAndBaselineLock);
-
-        for (size_t i = 0; i < slots.size(); ++i)
-            snapshot.baselineBlobs[i] = slots[i].baselineBlob;
-    }
-
+    slotStore.fillSnapshot (snapshot);
     copyXmlToBinary (HostState::write (snapshot), destData);
 }
 
@@ -64,8 +25,9 @@ void KorvaAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     // data happens while reading, before anything changes.
     try
     {
-        const juce::ScopedLock sl (processorLock);
-        auto restore = HostState::read (data, sizeInBytes, parameters, isBypassOn());
+        const juce::ScopedLock sl (slotStore.getLock());
+        const auto* bypass = parameters.getParameter (ParameterIds::bypass);
+        auto restore = HostState::read (data, sizeInBytes, parameters, bypass != nullptr && bypass->getValue() > 0.5f);
 
         if (restore.has_value())
             applyRestore (*restore);
@@ -78,16 +40,6 @@ void KorvaAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 void KorvaAudioProcessor::applyRestore (HostState::Restore& restore)
 {
     hostStateRestored.store (true, std::memory_order_release);
-    applyGuard.open (applyGuardMs);
-
-    {
-        const SpinLockHold hold (blobLock);
-
-        for (size_t i = 0; i < slots.size(); ++i)
-            std::swap (slots[i].stateBlob, restore.slots[i].stateBlob);
-    }
-
-    isStateA.store (restore.activeSlot == 0, std::memory_order_release);
 
     if (! restore.isLegacy)
     {
@@ -101,26 +53,17 @@ void KorvaAudioProcessor::applyRestore (HostState::Restore& restore)
         }
     }
 
-    juce::MemoryBlock activeBlob;
-    {
-        const SpinLockHold hold (blobLock);
-        activeBlob = slots[(size_t) restore.activeSlot].stateBlob;
-    }
+    slotStore.restore (restore);
+}
 
-    applyStateBlob (activeBlob);
+bool KorvaAudioProcessor::getUiAdvPanelOpen() const
+{
+    const juce::ScopedLock sl (slotStore.getLock());
+    return uiAdvPanelOpen;
+}
 
-    if (auto* bypass = parameters.getParameter (ParameterIds::bypass))
-        bypass->setValueNotifyingHost (restore.bypassOn ? 1.0f : 0.0f);
-
-    for (int slot = 0; slot < 2; ++slot)
-    {
-        const auto& record = restore.slots[(size_t) slot];
-        setSlotPresetKey (slot, record.presetKey);
-        setSlotBaselineBlob (slot, record.baselineBlob);
-        setSlotDirtyMask (slot, record.dirtyMask);
-    }
-
-    slotsInitialised = true;
-    applyGuard.clear();
-    bumpStateChangeCounter();
+void KorvaAudioProcessor::setUiAdvPanelOpen (bool isOpen)
+{
+    const juce::ScopedLock sl (slotStore.getLock());
+    uiAdvPanelOpen = isOpen;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 // Parameter identifiers, in the order in which the parameters are created and shown to a host.
 namespace ParameterIds
 {
@@ -23,13 +21,6 @@ inline constexpr const char* detail          = "Detail";
 inline constexpr const char* drive           = "Drive";
 inline constexpr const char* inputTrafo      = "TRAFO1";
 inline constexpr const char* outputTrafo     = "TRAFO2";
-
-inline constexpr int numParameters = 18;
-
-inline constexpr std::array<const char*, numParameters> all {
-    inGain, outGain, bypass, attack, release, ratio, dualMono, releaseShape, safeLimiterMode,
-    mix, vintageMode, hpfSidechain, lpfSidechain, depth, detail, drive, inputTrafo, outputTrafo
-};
 
 // The sidechain filters store an index, not a frequency.
 inline constexpr int hpfOffIndex = 0;     // index i in 1..241 is i + 9 Hz

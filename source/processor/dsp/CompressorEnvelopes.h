@@ -49,11 +49,9 @@ public:
                       float drift0, float drift1, float& gain0, float& gain1) noexcept;
     float monoGain (float db0, const SampleContext&, float drift0) noexcept;
 
-    float gainDbState (int channel) const noexcept { return gainDb[(size_t) channel]; }
     void setGainDbState (int channel, float db) noexcept { gainDb[(size_t) channel] = db; }
 
     float linkedEnvelope() const noexcept { return linked.envelope; }
-    float channelEnvelope (int channel) const noexcept { return channels[(size_t) channel].envelope; }
     bool isFinite() const noexcept;
 
 private:

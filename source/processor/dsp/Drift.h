@@ -3,6 +3,7 @@
 #include "DspFunctions.h"
 
 #include <array>
+#include <optional>
 
 namespace KorvaDsp
 {
@@ -15,9 +16,14 @@ public:
 
     Drift() = default;
 
-    void prepare (double sampleRate) noexcept
+    // seed: where the random targets start, so equal seeds give equal drifts; without one, each
+    // preparation draws its own.
+    void prepare (double sampleRate, std::optional<juce::int64> seed) noexcept
     {
-        random.setSeedRandomly();
+        if (seed.has_value())
+            random.setSeed (*seed);
+        else
+            random.setSeedRandomly();
         smoothing = std::pow (0.5f, 1.0f / (0.1f * (float) sampleRate));
 
         for (size_t ch = 0; ch < 2; ++ch)

@@ -68,23 +68,25 @@ public:
     template <typename V>
     FilterRun<V> loadFilters() const noexcept
     {
-        const auto load = [this] (Filter OutputChainFilters::*filter) { return BiquadRun<V>::load (pick<V> (filter)); };
-        return { load (&OutputChainFilters::drivePeak), load (&OutputChainFilters::trafo2Peak150),
-                 load (&OutputChainFilters::trafo2Peak750), load (&OutputChainFilters::trafo2HighShelf),
-                 load (&OutputChainFilters::voicingLowShelf), load (&OutputChainFilters::voicingHighShelf),
-                 load (&OutputChainFilters::depthShelf) };
+        FilterRun<V> run;
+        visitBiquads<V> ([this, &run] (auto filter, auto held) { run.*held = BiquadRun<V>::load (pick<V> (filter)); });
+        return run;
     }
 
     template <typename V>
     void storeFilters (const FilterRun<V>& run) const noexcept
     {
-        run.drivePeak.store (pick<V> (&OutputChainFilters::drivePeak));
-        run.trafo2Peak150.store (pick<V> (&OutputChainFilters::trafo2Peak150));
-        run.trafo2Peak750.store (pick<V> (&OutputChainFilters::trafo2Peak750));
-        run.trafo2HighShelf.store (pick<V> (&OutputChainFilters::trafo2HighShelf));
-        run.voicingLowShelf.store (pick<V> (&OutputChainFilters::voicingLowShelf));
-        run.voicingHighShelf.store (pick<V> (&OutputChainFilters::voicingHighShelf));
-        run.depthShelf.store (pick<V> (&OutputChainFilters::depthShelf));
+        visitBiquads<V> ([this, &run] (auto filter, auto held) { (run.*held).store (pick<V> (filter)); });
+    }
+
+    // Clears every filter of the chain of both channels.
+    static void resetFilters (std::array<OutputChainFilters, 2>& chains) noexcept
+    {
+        for (auto& chain : chains)
+        {
+            chain.driveTone.reset();
+            visitBiquads<float> ([&chain] (auto filter, auto) { (chain.*filter).reset(); });
+        }
     }
 
     // The chain in two halves, each run as its own loop over a run of samples so that every filter's
@@ -137,6 +139,20 @@ private:
 
     template <typename V>
     static constexpr size_t channelsOf = std::is_same_v<V, float> ? 1 : 2;
+
+    // The one list of the chain's biquads: visit (filter, register) names each filter of a channel's
+    // chain with the register of a FilterRun that holds it during a run.
+    template <typename V, typename Visit>
+    static void visitBiquads (Visit&& visit) noexcept
+    {
+        visit (&OutputChainFilters::drivePeak, &FilterRun<V>::drivePeak);
+        visit (&OutputChainFilters::trafo2Peak150, &FilterRun<V>::trafo2Peak150);
+        visit (&OutputChainFilters::trafo2Peak750, &FilterRun<V>::trafo2Peak750);
+        visit (&OutputChainFilters::trafo2HighShelf, &FilterRun<V>::trafo2HighShelf);
+        visit (&OutputChainFilters::voicingLowShelf, &FilterRun<V>::voicingLowShelf);
+        visit (&OutputChainFilters::voicingHighShelf, &FilterRun<V>::voicingHighShelf);
+        visit (&OutputChainFilters::depthShelf, &FilterRun<V>::depthShelf);
+    }
 
     // The given filter of each channel V carries.
     template <typename V>

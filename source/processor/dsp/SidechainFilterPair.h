@@ -12,14 +12,6 @@ struct SidechainFilterPair
 
     SidechainFilterPair() = default;
 
-    void reset() noexcept
-    {
-        highPass.reset();
-        lowPass.reset();
-    }
-
-    void resetLowPass() noexcept { lowPass.reset(); }
-
     Filter highPass, lowPass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidechainFilterPair)

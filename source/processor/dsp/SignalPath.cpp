@@ -1,3 +1,20 @@
+// Map of the signal path. process() (in the header) cuts a host block into sub-blocks; each goes
+// through processChunk():
+//   setModeTargets, setRampTargets     the controls become ramp targets; limiter-mode, Vintage Mode
+//                                      and detector low-pass switches; detector, Depth and drive
+//                                      coefficients
+//   keepDryInput                       non-finite input becomes 0; the dry copy for the mix
+//   startChunk                         the sub-block's compressor records, Detail, link and drive
+//   processRuns                        runs of up to 64 samples, each through three loops:
+//     conditionInput                   input gain, drift and transformer; the detector filters
+//     compressStereo / compressMono    detector levels, envelopes, gains, Detail, Vintage harmonics
+//                                      (both end in finishSample)
+//     colourOutput                     saturation, drive, output transformer, Depth, voicing, DC
+//   limiter.process                    the safe limiter
+//   publishGainReduction, mixAndPublish  meters; dry/wet mix with bypass, the v3 stage, recovery
+//                                      from overflow
+// Filter state lives in the filter objects between runs and in registers during one (BiquadRun);
+// each filter group has one list that loads, stores and resets it.
 #include "SignalPath.h"
 
 #include "DspFunctions.h"
@@ -11,6 +28,7 @@ constexpr double rampSeconds = (double) 0.023f;
 constexpr float infinityMakeUpDb = 3.8f;
 constexpr int bufferFloor = 65536;
 constexpr int lpfOffIndex = 191;
+constexpr int hpfMaxIndex = 241;
 
 void resetRamp (juce::SmoothedValue<float>& ramp, double fs, double seconds, float value) noexcept
 {
@@ -32,6 +50,42 @@ void assign (FilterType& filter, const CoefficientPtr& coefficients)
     filter.coefficients = coefficients;
     filter.reset();
 }
+
+int hpfIndexOf (const BlockParameters& p) noexcept { return std::clamp (juce::roundToInt (p.hpfIndex), 0, hpfMaxIndex); }
+int lpfIndexOf (const BlockParameters& p) noexcept { return std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex); }
+
+// The Detail slew's fall coefficient, which follows the release control (ms).
+float detailFallCoefficient (float releaseMs, float sampleRate) noexcept
+{
+    return std::exp (-1.0f / (std::max (120.0f, 2.5f * releaseMs) / 1000.0f * sampleRate));
+}
+
+// Cutoff of the drive's tone filter for a drive of 0..1.
+float driveToneCutoff (float drive, double fs) noexcept
+{
+    return capped (drive <= 0.5f ? 19000.0f - 14000.0f * drive : 12000.0f, fs);
+}
+
+// Level compensations of drive (0..1) and Vintage Mode (0..1), in dB.
+float driveCompensationDb (float drive) noexcept { return -4.0f * drive; }
+float modCompensationDb (float mod) noexcept { return -5.0f * mod; }
+
+// Holds a filter group's state in registers over a run and writes it back when the run ends.
+template <typename Run, typename Store>
+class HeldInRegisters
+{
+public:
+    HeldInRegisters (Run loaded, Store storeToUse) noexcept : run (loaded), store (storeToUse) {}
+    ~HeldInRegisters() { store (run); }
+
+    HeldInRegisters (const HeldInRegisters&) = delete;
+    HeldInRegisters& operator= (const HeldInRegisters&) = delete;
+
+    Run run;
+
+private:
+    Store store;
+};
 } // namespace
 
 struct SignalPath::ChunkState
@@ -51,6 +105,62 @@ struct SignalPath::ChunkState
 SignalPath::SignalPath() = default;
 
 //==============================================================================
+namespace
+{
+// The filter of each channel V carries: channel 0 (float) or channels 0 and 1 (Lanes).
+template <typename V, typename Filter>
+auto channelsOf (std::array<Filter, 2>& filters) noexcept
+{
+    if constexpr (std::is_same_v<V, float>)
+        return std::array { &filters[0] };
+    else
+        return std::array { &filters[0], &filters[1] };
+}
+} // namespace
+
+// Stereo runs the detector's linked pair and channel pair in lanes 0..3 (linked 0, linked 1,
+// channel 0, channel 1); mono runs channel 0's channel pair.
+template <typename V>
+auto SignalPath::detectorFilters (SidechainFilterPair::Filter SidechainFilterPair::*filter) noexcept
+{
+    if constexpr (std::is_same_v<V, float>)
+        return std::array { &(channelPair[0].*filter) };
+    else
+        return std::array { &(linkedPair[0].*filter), &(linkedPair[1].*filter), &(channelPair[0].*filter),
+                            &(channelPair[1].*filter) };
+}
+
+template <typename V>
+auto SignalPath::dcFilters() noexcept
+{
+    return channelsOf<V> (dcBlocker);
+}
+
+// The input filters: each register of an InputRun with the filters it holds.
+template <typename V, typename Visit>
+void SignalPath::visitInputFilters (Visit&& visit) noexcept
+{
+    visit (&InputRun<V>::trafoLow, channelsOf<V> (trafo1LowShelf));
+    visit (&InputRun<V>::trafoHigh, channelsOf<V> (trafo1HighShelf));
+    visit (&InputRun<V>::highPass, detectorFilters<V> (&SidechainFilterPair::highPass));
+    visit (&InputRun<V>::lowPass, detectorFilters<V> (&SidechainFilterPair::lowPass));
+}
+
+template <typename V>
+SignalPath::InputRun<V> SignalPath::loadInputRun() noexcept
+{
+    InputRun<V> run;
+    visitInputFilters<V> ([&run] (auto member, const auto& filters) { run.*member = BiquadRun<V>::load (filters); });
+    return run;
+}
+
+template <typename V>
+void SignalPath::storeInputRun (const InputRun<V>& run) noexcept
+{
+    visitInputFilters<V> ([&run] (auto member, const auto& filters) { (run.*member).store (filters); });
+}
+
+//==============================================================================
 void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChannels, const BlockParameters& p)
 {
     if (! (sampleRate > 0.0 && std::isfinite (sampleRate)))
@@ -58,8 +168,8 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
 
     fs = sampleRate;
     const auto fsf = (float) fs;
-    const auto hpfIndex = std::clamp (juce::roundToInt (p.hpfIndex), 0, 241);
-    const auto lpfIndex = std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex);
+    const auto hpfIndex = hpfIndexOf (p);
+    const auto lpfIndex = lpfIndexOf (p);
     const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
 
     prepareDetector (hpfIndex, lpfIndex);
@@ -68,7 +178,7 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
     // Time constants and mode state.
     envelopes.prepare (fs);
     detailSlewState.prepare (fs);
-    detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * p.releaseMs) / 1000.0f * fsf)));
+    detailSlewState.setFallCoefficient (detailFallCoefficient (p.releaseMs, fsf));
     lastMod = p.vintageMode;
     limiterMode = pendingLimiterMode = p.limiterMode;
     limiterSwitchState = 0;
@@ -80,7 +190,7 @@ void SignalPath::prepare (double sampleRate, int maxBlockSize, int numInputChann
     selectColourCoefficients (drive, p.depthDb);
     driveCompensationCache = {};
     modCompensationCache = {};
-    drift.prepare (fs);
+    drift.prepare (fs, driftSeed);
 
     const auto length = std::max (maxBlockSize, bufferFloor);
     dryBuffer.setSize (std::max (2, numInputChannels), length, false, false, false);
@@ -108,11 +218,11 @@ void SignalPath::prepareDetector (int hpfIndex, int lpfIndex)
     hpfCoefficients = new Coefficients (hpfTable[(size_t) hpfIndex]);
     lpfCoefficients = new Coefficients (lpfTable[(size_t) lpfIndex]);
 
-    for (auto* pair : { &linkedPair[0], &linkedPair[1], &channelPair[0], &channelPair[1] })
-    {
-        assign (pair->highPass, hpfCoefficients);
-        assign (pair->lowPass, lpfCoefficients);
-    }
+    for (auto* filter : detectorFilters<Lanes> (&SidechainFilterPair::highPass))
+        assign (*filter, hpfCoefficients);
+
+    for (auto* filter : detectorFilters<Lanes> (&SidechainFilterPair::lowPass))
+        assign (*filter, lpfCoefficients);
 
     hpfHzCache = hpfIndex < 1 ? 10.0f : (float) std::min (hpfIndex + 9, 250);
     lpfHzCache = lpfIndex > 190 ? 20000.0f : 1000.0f + 100.0f * (float) lpfIndex;
@@ -207,7 +317,7 @@ void SignalPath::prepareRamps (const BlockParameters& p, int hpfIndex, int lpfIn
 // Drive tone, drive peak and Depth as the controls stand.
 void SignalPath::selectColourCoefficients (float drive, float depthDb) noexcept
 {
-    driveToneCutoffCache = capped (drive <= 0.5f ? 19000.0f - 14000.0f * drive : 12000.0f, fs);
+    driveToneCutoffCache = driveToneCutoff (drive, fs);
     drivePeakIndexCache = tableIndex255 (drive * 5.0f, 0.0f, 5.0f);
     depthIndexCache = tableIndex255 (depthDb, -24.0f, 24.0f);
 
@@ -226,8 +336,8 @@ void SignalPath::setLimiterReleaseCoefficient() noexcept
 
 void SignalPath::resetDetectorLowPass() noexcept
 {
-    for (auto* pair : { &linkedPair[0], &linkedPair[1], &channelPair[0], &channelPair[1] })
-        pair->resetLowPass();
+    for (auto* filter : detectorFilters<Lanes> (&SidechainFilterPair::lowPass))
+        filter->reset();
 }
 
 void SignalPath::resetCompressor() noexcept
@@ -246,31 +356,49 @@ void SignalPath::resetProcessingState() noexcept
     glide.reset();
     limiter.resetGains();
 
-    for (size_t ch = 0; ch < 2; ++ch)
+    visitInputFilters<Lanes> ([] (auto, const auto& filters)
     {
-        linkedPair[ch].reset();
-        channelPair[ch].reset();
-        trafo1LowShelf[ch].reset();
-        trafo1HighShelf[ch].reset();
-        vintageLowPass[ch].reset();
-        dcBlocker[ch].reset();
+        for (auto* filter : filters)
+            filter->reset();
+    });
 
-        auto& out = outputFilters[ch];
-        out.driveTone.reset();
+    for (auto* filter : dcFilters<Lanes>())
+        filter->reset();
 
-        for (auto* f : { &out.drivePeak, &out.trafo2Peak150, &out.trafo2Peak750, &out.trafo2HighShelf,
-                         &out.voicingLowShelf, &out.voicingHighShelf, &out.depthShelf })
-            f->reset();
-    }
+    for (auto& filter : vintageLowPass)
+        filter.reset();
+
+    SaturationStage::resetFilters (outputFilters);
 }
 
 //==============================================================================
 void SignalPath::processChunk (float* const* channels, int numChannels, int n, const BlockParameters& p,
                                const SignalMeters& meters) noexcept
 {
-    const auto hpfIndex = std::clamp (juce::roundToInt (p.hpfIndex), 0, 241);
-    const auto lpfIndex = std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex);
+    setModeTargets (p);
 
+    if (dryBuffer.getNumSamples() < n || (int) detailValues.size() < n || (int) coefficientBuffer.size() < n)
+        return;
+
+    keepDryInput (channels, numChannels, n);
+    setRampTargets (p, n);
+    auto state = startChunk (p, numChannels, n);
+
+    if (numChannels > 1)
+        processRuns<Lanes> (channels, n, state);
+    else
+        processRuns<float> (channels, n, state);
+
+    limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
+                     state.linkMoving, state.linkValue);
+
+    publishGainReduction (state, numChannels, meters);
+    mixAndPublish (channels, numChannels, n, p.devV3, meters);
+}
+
+// The compressor's time and ratio targets, then the limiter-mode, Vintage Mode and bypass switches.
+void SignalPath::setModeTargets (const BlockParameters& p) noexcept
+{
     attackRamp.setTargetValue (p.attackMs);
     const auto releaseBeforeBlock = releaseRamp.getCurrentValue();
     releaseRamp.setTargetValue (p.releaseMs);
@@ -289,11 +417,12 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     handleVintageModeChange (p.vintageMode);
     requestLimiterMode (p.limiterMode);
     bypassRamp.setTargetValue (onOff (! p.bypass));
+}
 
-    if (dryBuffer.getNumSamples() < n || (int) detailValues.size() < n || (int) coefficientBuffer.size() < n)
-        return;
-
-    // Non-finite input would poison every filter and envelope; it is treated as silence.
+// Non-finite input would poison every filter and envelope; it is treated as silence. The dry copy
+// feeds the mix.
+void SignalPath::keepDryInput (float* const* channels, int numChannels, int n) noexcept
+{
     for (int ch = 0; ch < numChannels; ++ch)
         for (int i = 0; i < n; ++i)
             if (! std::isfinite (channels[ch][i]))
@@ -301,7 +430,13 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
 
     for (int ch = 0; ch < std::min (numChannels, dryBuffer.getNumChannels()); ++ch)
         std::copy (channels[ch], channels[ch] + n, dryBuffer.getWritePointer (ch));
+}
 
+// The remaining controls' targets, the detector's coefficients and low-pass switch, and Depth.
+void SignalPath::setRampTargets (const BlockParameters& p, int n) noexcept
+{
+    const auto hpfIndex = hpfIndexOf (p);
+    const auto lpfIndex = lpfIndexOf (p);
     const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
     inGainRamp.setTargetValue (dbToGain (p.inGainDb));
     outGainRamp.setTargetValue (dbToGain (p.outGainDb));
@@ -323,9 +458,13 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
 
     detailRamp.setTargetValue (p.detail);
     updateDepth (p.depthDb, n);
-    const auto makeUp = dbToGain (infinityMakeUpDb);
     detailSlewState.setRateLimits ((float) fs);
+}
 
+// The values the sub-block's per-sample loops share: the compressor records, the Detail and link
+// ramps' values, the drive and the release shape.
+SignalPath::ChunkState SignalPath::startChunk (const BlockParameters& p, int numChannels, int n) noexcept
+{
     ChunkState state;
     state.vintage = lastMod;
     state.tuning = { p.releaseShape < 0.5f, std::clamp (p.devSpeed, 0.0f, 1.0f),
@@ -338,27 +477,15 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     if (state.fixedCoefficients && ! state.vintage)
         state.quietEnvelope = 0.999f * dbToGain (currentCoefficients.thresholdDb);
 
-    state.detailMoving = detailRamp.isSmoothing();
-
-    if (state.detailMoving)
-        for (int i = 0; i < n; ++i)
-            detailValues[(size_t) i] = detailRamp.getNextValue();
-    else
-        detailRamp.skip (n);
-
-    state.linkMoving = numChannels > 1 && linkRamp.isSmoothing();
-
-    if (state.linkMoving)
-        for (int i = 0; i < n; ++i)
-            linkValues[(size_t) i] = linkRamp.getNextValue();
-    else
-        linkRamp.skip (n);
+    state.detailMoving = fillRampValues (detailRamp, detailValues, n, true);
+    state.linkMoving = fillRampValues (linkRamp, linkValues, n, numChannels > 1);
 
     drift.advanceCountdowns (n);
     updateDrive (n);
-    state.saturation = SaturationStage::Context::make (p.inGainDb, drive, makeUp);
-    state.driveCompensation = cachedDbToGain (driveCompensationCache, -4.0f * driveRamp.getCurrentValue());
-    state.modCompensation = cachedDbToGain (modCompensationCache, -5.0f * modRamp.getCurrentValue());
+    const auto drive = std::clamp (p.drive, 0.0f, 1.0f);
+    state.saturation = SaturationStage::Context::make (p.inGainDb, drive, dbToGain (infinityMakeUpDb));
+    state.driveCompensation = cachedDbToGain (driveCompensationCache, driveCompensationDb (driveRamp.getCurrentValue()));
+    state.modCompensation = cachedDbToGain (modCompensationCache, modCompensationDb (modRamp.getCurrentValue()));
     state.detailValue = detailRamp.getCurrentValue();
     state.blockDetail = detailCurve (state.detailValue);
     state.linkValue = linkRamp.getCurrentValue();
@@ -373,21 +500,30 @@ void SignalPath::processChunk (float* const* channels, int numChannels, int n, c
     state.shapeMoving = releaseShapeRamp.isSmoothing();
     state.modMoving = modRamp.isSmoothing();
     state.driveAmount = driveRamp.getCurrentValue();
+    return state;
+}
 
-    if (numChannels > 1)
-        processRuns<Lanes> (channels, n, state);
-    else
-        processRuns<float> (channels, n, state);
+// A moving ramp's next n values into values; a steady one just skips them. Returns whether it moved.
+bool SignalPath::fillRampValues (Ramp& ramp, std::vector<float>& values, int n, bool mayMove) noexcept
+{
+    if (mayMove && ramp.isSmoothing())
+    {
+        for (int i = 0; i < n; ++i)
+            values[(size_t) i] = ramp.getNextValue();
 
-    limiter.process (channels, numChannels, n, limiterActiveRamp, limiterReleaseRamp, linkValues.data(),
-                     state.linkMoving, state.linkValue);
+        return true;
+    }
 
+    ramp.skip (n);
+    return false;
+}
+
+void SignalPath::publishGainReduction (const ChunkState& state, int numChannels, const SignalMeters& meters) noexcept
+{
     const auto reductionDb = [] (float minGain) { return minGain > 0.0f ? std::clamp (gainToDb (minGain), -80.0f, 0.0f) : -80.0f; };
     const auto reduction0 = reductionDb (state.minGain[0]);
     meters.gainReductionDb[0].store (reduction0, std::memory_order_release);
     meters.gainReductionDb[1].store (numChannels > 1 ? reductionDb (state.minGain[1]) : reduction0, std::memory_order_release);
-
-    mixAndPublish (channels, numChannels, n, p.devV3, meters);
 }
 
 //==============================================================================
@@ -403,7 +539,7 @@ void SignalPath::switchLimiterMode (float releaseBeforeBlock) noexcept
         limiterReleaseRamp.setTargetValue (limiterReleaseCoef);
 
         resetCompressor();
-        detailSlewState.setFallCoefficient (std::exp (-1.0f / (std::max (120.0f, 2.5f * releaseBeforeBlock) / 1000.0f * (float) fs)));
+        detailSlewState.setFallCoefficient (detailFallCoefficient (releaseBeforeBlock, (float) fs));
         detailSlewState.setRateLimits ((float) fs);
         limiterSwitchRamp.setTargetValue (1.0f);
         limiterSwitchState = 2;
@@ -545,7 +681,7 @@ void SignalPath::updateDepth (float depthDb, int n) noexcept
 void SignalPath::updateDrive (int n) noexcept
 {
     const auto tone = driveToneRamp.skip (n);
-    const auto cutoff = capped (tone <= 0.5f ? 19000.0f - 14000.0f * tone : 12000.0f, fs);
+    const auto cutoff = driveToneCutoff (tone, fs);
 
     if (cutoff != driveToneCutoffCache)
     {
@@ -622,7 +758,7 @@ bool SignalPath::fillCoefficients (int n) noexcept
             c.attackCoef = std::exp (-1.0f / ((1.0f - 0.39999998f * u) * c.attackS * fsf));
             c.fastCoef = std::exp (-1.0f / (std::max (2.0e-5f, 0.4f * c.attackS) * fsf));
             c.releaseCoef = std::exp (-1.0f / (c.releaseS * fsf));
-            c.slowCoef = std::exp (-1.0f / (std::max (120.0f, 2.5f * r) / 1000.0f * fsf));
+            c.slowCoef = detailFallCoefficient (r, fsf);
         }
 
         coefficientBuffer[(size_t) k] = c;
@@ -630,45 +766,6 @@ bool SignalPath::fillCoefficients (int n) noexcept
     }
 
     return false;
-}
-
-//==============================================================================
-// Stereo runs channels 0 and 1 in lanes 0 and 1 of the transformers and the detector's linked pair
-// and channel pair in lanes 0..3 (linked 0, linked 1, channel 0, channel 1); mono runs channel 0's
-// transformers and channel pair.
-template <typename V, typename Visit>
-void SignalPath::visitInputFilters (InputRun<V>& run, Visit&& visit) noexcept
-{
-    if constexpr (std::is_same_v<V, float>)
-    {
-        visit (run.trafoLow, std::array { &trafo1LowShelf[0] });
-        visit (run.trafoHigh, std::array { &trafo1HighShelf[0] });
-        visit (run.highPass, std::array { &channelPair[0].highPass });
-        visit (run.lowPass, std::array { &channelPair[0].lowPass });
-    }
-    else
-    {
-        visit (run.trafoLow, std::array { &trafo1LowShelf[0], &trafo1LowShelf[1] });
-        visit (run.trafoHigh, std::array { &trafo1HighShelf[0], &trafo1HighShelf[1] });
-        visit (run.highPass, std::array { &linkedPair[0].highPass, &linkedPair[1].highPass, &channelPair[0].highPass,
-                                          &channelPair[1].highPass });
-        visit (run.lowPass, std::array { &linkedPair[0].lowPass, &linkedPair[1].lowPass, &channelPair[0].lowPass,
-                                         &channelPair[1].lowPass });
-    }
-}
-
-template <typename V>
-SignalPath::InputRun<V> SignalPath::loadInputRun() noexcept
-{
-    InputRun<V> run;
-    visitInputFilters (run, [] (BiquadRun<V>& r, const auto& filters) { r = BiquadRun<V>::load (filters); });
-    return run;
-}
-
-template <typename V>
-void SignalPath::storeInputRun (InputRun<V>& run) noexcept
-{
-    visitInputFilters (run, [] (BiquadRun<V>& r, const auto& filters) { r.store (filters); });
 }
 
 // driftFactor: the input transformer's drift factor of each channel.
@@ -748,7 +845,8 @@ float detectorInput (float x) noexcept { return x; }
 template <typename V>
 void SignalPath::conditionInput (float* const* channels, int start, int length, ChunkState& s, RunFrames<V>& frames) noexcept
 {
-    auto filters = loadInputRun<V>();
+    HeldInRegisters held (loadInputRun<V>(), [this] (const InputRun<V>& run) { storeInputRun (run); });
+    auto& filters = held.run;
 
     for (int j = 0; j < length; ++j)
     {
@@ -773,8 +871,6 @@ void SignalPath::conditionInput (float* const* channels, int start, int length, 
         if (advanceLowPassSwitch())
             filters.lowPass.clearState();
     }
-
-    storeInputRun (filters);
 }
 
 template <typename V>
@@ -809,85 +905,94 @@ const CompressorCoefficients& SignalPath::advanceSampleRamps (int j, int k, Chun
     return c;
 }
 
+namespace
+{
+struct StereoLevels
+{
+    float linked, channel0, channel1;
+};
+
+// Detector levels of the linked detector (lanes 0 and 1 of detected) and of each channel's
+// (lanes 2 and 3); in Vintage Mode each channel listens partly after its own last gain.
+StereoLevels detectorLevels (Lanes detected, bool vintage, const std::array<float, 2>& lastGain) noexcept
+{
+    const auto l0 = detected.lane (0);
+    const auto l1 = detected.lane (1);
+    const auto c0 = detected.lane (2);
+    const auto c1 = detected.lane (3);
+
+    if (vintage)
+    {
+        const auto a = feedbackLevel (l0, lastGain[0]);
+        const auto b = feedbackLevel (l1, lastGain[1]);
+        return { std::max (std::max (a, b) * 0.85f + (a + b) * 0.075f, 1.0e-12f),
+                 std::max (feedbackLevel (c0, lastGain[0]), 1.0e-12f),
+                 std::max (feedbackLevel (c1, lastGain[1]), 1.0e-12f) };
+    }
+
+    return { std::max (std::abs (l0), std::abs (l1)), std::abs (c0), std::abs (c1) };
+}
+
+float detectorLevel (float detected, bool vintage, float lastGain) noexcept
+{
+    return vintage ? std::max (feedbackLevel (detected, lastGain), 1.0e-12f) : std::abs (detected);
+}
+} // namespace
+
+bool SignalPath::detailActive (const ChunkState& s, int numChannels) const noexcept
+{
+    return s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f
+           || (numChannels > 1 && detailSlewState.value (1) != 0.0f);
+}
+
+float SignalPath::detailBoost (const ChunkState& s, float levelDb, const CompressorCoefficients& c, int k) const noexcept
+{
+    const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
+    return detailBoostDb (s.detailMoving, s.blockDetail, levelDb, c.thresholdDb, detail);
+}
+
 void SignalPath::compressStereo (float* const* channels, int start, int length, ChunkState& s, RunFrames<Lanes>& frames) noexcept
 {
-    auto* in0 = channels[0];
-    auto* in1 = channels[1];
     const CompressorEnvelopes::Tuning channelTuning;
 
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
+        const auto i = (size_t) j;
         const auto& c = advanceSampleRamps (j, k, s, frames);
         const auto link = s.linkMoving ? linkValues[(size_t) k] : s.linkValue;
-        const auto mod = frames.mod[(size_t) j];
 
-        const auto x0 = in0[k];
-        const auto x1 = in1[k];
-        const auto detected = frames.detected[(size_t) j];
-        const auto l0 = detected.lane (0);
-        const auto l1 = detected.lane (1);
-        const auto c0 = detected.lane (2);
-        const auto c1 = detected.lane (3);
-
-        float level, level0, level1;
-
-        if (s.vintage)
-        {
-            const auto a = feedbackLevel (l0, lastGain[0]);
-            const auto b = feedbackLevel (l1, lastGain[1]);
-            level = std::max (std::max (a, b) * 0.85f + (a + b) * 0.075f, 1.0e-12f);
-            level0 = std::max (feedbackLevel (c0, lastGain[0]), 1.0e-12f);
-            level1 = std::max (feedbackLevel (c1, lastGain[1]), 1.0e-12f);
-        }
-        else
-        {
-            level = std::max (std::abs (l0), std::abs (l1));
-            level0 = std::abs (c0);
-            level1 = std::abs (c1);
-        }
-
+        const auto levels = detectorLevels (frames.detected[i], s.vintage, lastGain);
         const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
-        envelopes.stepLinked (level, ctx, s.tuning);
-        envelopes.stepChannel (0, level0, ctx, channelTuning);
-        envelopes.stepChannel (1, level1, ctx, channelTuning);
+        envelopes.stepLinked (levels.linked, ctx, s.tuning);
+        envelopes.stepChannel (0, levels.channel0, ctx, channelTuning);
+        envelopes.stepChannel (1, levels.channel1, ctx, channelTuning);
 
         // Fully linked, the channel levels carry no weight.
         const auto linked = link == 1.0f;
-        const auto detailActive = s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f
-                                  || detailSlewState.value (1) != 0.0f;
+        const auto detailOn = detailActive (s, 2);
         float db = 0.0f, db0 = 0.0f, db1 = 0.0f, g0, g1;
 
-        if (linked && ! detailActive && envelopes.linkedEnvelope() + 1.0e-12f < s.quietEnvelope)
+        if (linked && ! detailOn && envelopes.linkedEnvelope() + 1.0e-12f < s.quietEnvelope)
         {
             // Well below the threshold the hard knee's gain is exactly 1; no level in dB is needed.
-            g0 = frames.gainReductionDrift[0][(size_t) j];
-            g1 = frames.gainReductionDrift[1][(size_t) j];
+            g0 = frames.gainReductionDrift[0][i];
+            g1 = frames.gainReductionDrift[1][i];
         }
         else
         {
             db = envelopes.linkedLevelDb();
             db0 = linked ? db : envelopes.channelLevelDb (0);
             db1 = linked ? db : envelopes.channelLevelDb (1);
-            envelopes.stereoGains (db, db0, db1, link, ctx, frames.gainReductionDrift[0][(size_t) j],
-                                   frames.gainReductionDrift[1][(size_t) j], g0, g1);
+            envelopes.stereoGains (db, db0, db1, link, ctx, frames.gainReductionDrift[0][i],
+                                   frames.gainReductionDrift[1][i], g0, g1);
         }
 
-        g0 = glide.glideToInput (0, g0);
-        g1 = glide.glideToInput (1, g1);
-        s.minGain[0] = std::min (s.minGain[0], g0);
-        s.minGain[1] = std::min (s.minGain[1], g1);
-        lastGain = { g0, g1 };
-
-        const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
-
-        if (detailActive)
+        if (detailOn)
         {
-            const auto b = detailBoostDb (s.detailMoving, s.blockDetail, db, c.thresholdDb, detail);
-            const auto b0 = detailBoostDb (s.detailMoving, s.blockDetail, db0, c.thresholdDb, detail);
-            const auto b1 = detailBoostDb (s.detailMoving, s.blockDetail, db1, c.thresholdDb, detail);
-            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, (1.0f - link) * b0 + link * b));
-            detailGain[1] = dbToGain (detailSlewState.detailSlew (1, (1.0f - link) * b1 + link * b));
+            const auto b = detailBoost (s, db, c, k);
+            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, (1.0f - link) * detailBoost (s, db0, c, k) + link * b));
+            detailGain[1] = dbToGain (detailSlewState.detailSlew (1, (1.0f - link) * detailBoost (s, db1, c, k) + link * b));
 
             if (link >= 0.999f)
             {
@@ -896,19 +1001,10 @@ void SignalPath::compressStereo (float* const* channels, int start, int length, 
             }
         }
 
-        auto y0 = x0 * g0;
-        auto y1 = x1 * g1;
-
-        if (mod > 1.0e-6f)
-        {
-            y0 = vintageHarmonics (y0, 0, mod);
-            y1 = vintageHarmonics (y1, 1, mod);
-        }
-
-        in0[k] = y0;
-        in1[k] = y1;
-        frames.noteDetail (j, detailGain);
-        frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
+        const auto mod = frames.mod[i];
+        channels[0][k] = applyGain (0, channels[0][k], g0, mod, s);
+        channels[1][k] = applyGain (1, channels[1][k], g1, mod, s);
+        finishSample (j, s, frames);
     }
 }
 
@@ -917,36 +1013,43 @@ void SignalPath::compressMono (float* x, int start, int length, ChunkState& s, R
     for (int j = 0; j < length; ++j)
     {
         const auto k = start + j;
+        const auto i = (size_t) j;
         const auto& c = advanceSampleRamps (j, k, s, frames);
-        const auto mod = frames.mod[(size_t) j];
 
-        const auto x0 = x[k];
-        const auto v = frames.detected[(size_t) j];
-
-        const auto level = s.vintage ? std::max (feedbackLevel (v, lastGain[0]), 1.0e-12f) : std::abs (v);
         const CompressorEnvelopes::SampleContext ctx { c, releaseShape, s.shapeMoving, s.vintage };
-        envelopes.stepChannel (0, level, ctx, s.tuning);
+        envelopes.stepChannel (0, detectorLevel (frames.detected[i], s.vintage, lastGain[0]), ctx, s.tuning);
 
         const auto db0 = envelopes.channelLevelDb (0);
-        const auto g0 = glide.glideToInput (0, envelopes.monoGain (db0, ctx, frames.gainReductionDrift[0][(size_t) j]));
-        s.minGain[0] = std::min (s.minGain[0], g0);
-        lastGain[0] = g0;
+        const auto g0 = envelopes.monoGain (db0, ctx, frames.gainReductionDrift[0][i]);
 
-        const auto detail = s.detailMoving ? detailValues[(size_t) k] : s.detailValue;
+        if (detailActive (s, 1))
+            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, detailBoost (s, db0, c, k)));
 
-        if (s.detailMoving || s.blockDetail.amount > 1.0e-6f || detailSlewState.value (0) != 0.0f)
-            detailGain[0] = dbToGain (detailSlewState.detailSlew (0, detailBoostDb (s.detailMoving, s.blockDetail, db0,
-                                                                                     c.thresholdDb, detail)));
-
-        auto y0 = x0 * g0;
-
-        if (mod > 1.0e-6f)
-            y0 = vintageHarmonics (y0, 0, mod);
-
-        x[k] = y0;
-        frames.noteDetail (j, detailGain);
-        frames.modCompensation[(size_t) j] = s.modMoving ? dbToGain (-5.0f * mod) : s.modCompensation;
+        x[k] = applyGain (0, x[k], g0, frames.mod[i], s);
+        finishSample (j, s, frames);
     }
+}
+
+// Glides a channel's gain, notes it for the meter and Vintage Mode's feedback, and applies it to x
+// with the Vintage harmonics.
+float SignalPath::applyGain (int channel, float x, float gain, float mod, ChunkState& s) noexcept
+{
+    const auto ch = (size_t) channel;
+    const auto g = glide.glideToInput (channel, gain);
+    s.minGain[ch] = std::min (s.minGain[ch], g);
+    lastGain[ch] = g;
+
+    const auto y = x * g;
+    return mod > 1.0e-6f ? vintageHarmonics (y, channel, mod) : y;
+}
+
+// What the output chain needs of sample j besides the signal.
+template <typename V>
+void SignalPath::finishSample (int j, const ChunkState& s, RunFrames<V>& frames) noexcept
+{
+    const auto i = (size_t) j;
+    frames.noteDetail (j, detailGain);
+    frames.modCompensation[i] = s.modMoving ? dbToGain (modCompensationDb (frames.mod[i])) : s.modCompensation;
 }
 
 // The output chain and the DC blocker over samples start .. start + length, of channel 0 (V = float)
@@ -956,14 +1059,12 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
                                const RunFrames<V>& frames) noexcept
 {
     const SaturationStage stage (s.saturation, outputFilters, s.driveAmount);
-    auto filters = stage.loadFilters<V>();
+    HeldInRegisters heldChain (stage.loadFilters<V>(), [&stage] (const auto& run) { stage.storeFilters (run); });
+    auto& filters = heldChain.run;
+
     using Wide = decltype (widen (V {}));
-    const auto dcFilters = [this]
-    {
-        if constexpr (std::is_same_v<V, float>) return std::array { &dcBlocker[0] };
-        else return std::array { &dcBlocker[0], &dcBlocker[1] };
-    }();
-    auto dc = BiquadRun<Wide>::load (dcFilters);
+    HeldInRegisters heldDc (BiquadRun<Wide>::load (dcFilters<V>()), [this] (const BiquadRun<Wide>& run) { run.store (dcFilters<V>()); });
+    auto& dc = heldDc.run;
 
     std::array<V, RunFrames<V>::size> coloured;
 
@@ -972,7 +1073,7 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
         const auto k = start + j;
         const auto i = (size_t) j;
         s.driveAmount = frames.drive[i];
-        const auto driveCompensation = s.driveMoving ? dbToGain (-4.0f * s.driveAmount) : s.driveCompensation;
+        const auto driveCompensation = s.driveMoving ? dbToGain (driveCompensationDb (s.driveAmount)) : s.driveCompensation;
         coloured[i] = stage.colour (frameOf<V> (channels, (size_t) k), filters, frameOf<V> (frames.detailGain, i),
                                     frames.outputTransformer[i], driveCompensation, coefficientsAt (k, s).infinity,
                                     frameOf<V> (frames.transformerDrift, i));
@@ -986,9 +1087,6 @@ void SignalPath::colourOutput (float* const* channels, int start, int length, Ch
                                       frameOf<V> (frames.outputDrift, i));
         setFrame (channels, (size_t) k, narrow (dc.process (widen (wet * frames.modCompensation[i]))));
     }
-
-    stage.storeFilters (filters);
-    dc.store (dcFilters);
 }
 
 //==============================================================================

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace KorvaDsp
@@ -34,6 +35,10 @@ public:
     // sampleRate in Hz; maxBlockSize and numInputChannels as the host announces them. Reads the few
     // controls whose state the path starts from.
     void prepare (double sampleRate, int maxBlockSize, int numInputChannels, const BlockParameters&);
+
+    // Fixes the drift's random targets from the next prepare() on, so tests can compare outputs
+    // exactly past its first redraw.
+    void setDriftSeed (juce::int64 seed) noexcept { driftSeed = seed; }
 
     // Processes a host block in place, cut into sub-blocks no longer than the working buffers.
     // readParameters() is called once per sub-block and returns the BlockParameters to use.
@@ -114,6 +119,11 @@ private:
     void processChunk (float* const* channels, int numChannels, int n, const BlockParameters&, const SignalMeters&) noexcept;
 
     // Block set-up.
+    void setModeTargets (const BlockParameters&) noexcept;
+    void keepDryInput (float* const* channels, int numChannels, int n) noexcept;
+    void setRampTargets (const BlockParameters&, int n) noexcept;
+    ChunkState startChunk (const BlockParameters&, int numChannels, int n) noexcept;
+    static bool fillRampValues (Ramp&, std::vector<float>& values, int n, bool mayMove) noexcept;
     void switchLimiterMode (float releaseBeforeBlock) noexcept;
     void handleVintageModeChange (bool vintage) noexcept;
     void requestLimiterMode (int mode) noexcept;
@@ -130,6 +140,11 @@ private:
     void conditionInput (float* const* channels, int start, int length, ChunkState&, RunFrames<V>&) noexcept;
     void compressStereo (float* const* channels, int start, int length, ChunkState&, RunFrames<Lanes>&) noexcept;
     void compressMono (float* x, int start, int length, ChunkState&, RunFrames<float>&) noexcept;
+    bool detailActive (const ChunkState&, int numChannels) const noexcept;
+    float detailBoost (const ChunkState&, float levelDb, const CompressorCoefficients&, int k) const noexcept;
+    float applyGain (int channel, float x, float gain, float mod, ChunkState&) noexcept;
+    template <typename V>
+    void finishSample (int j, const ChunkState&, RunFrames<V>&) noexcept;
     template <typename V>
     void colourOutput (float* const* channels, int start, int length, ChunkState&, const RunFrames<V>&) noexcept;
     const CompressorCoefficients& coefficientsAt (int k, const ChunkState&) const noexcept;
@@ -139,12 +154,18 @@ private:
     const CompressorCoefficients& advanceSampleRamps (int j, int k, ChunkState&, RunFrames<V>&) noexcept;
     template <typename V>
     V driftOf (Drift::Stage) const noexcept;
+
+    // Filter groups: each has one list that loading, storing and resetting go through.
+    template <typename V>
+    auto detectorFilters (SidechainFilterPair::Filter SidechainFilterPair::*) noexcept;
+    template <typename V>
+    auto dcFilters() noexcept;
     template <typename V, typename Visit>
-    void visitInputFilters (InputRun<V>&, Visit&&) noexcept;
+    void visitInputFilters (Visit&&) noexcept;
     template <typename V>
     InputRun<V> loadInputRun() noexcept;
     template <typename V>
-    void storeInputRun (InputRun<V>&) noexcept;
+    void storeInputRun (const InputRun<V>&) noexcept;
     template <typename V>
     forcedinline V inputTransformer (V x, InputRun<V>&, V driftFactor, float amount, float mod, bool modMoving) noexcept;
     template <typename V>
@@ -153,6 +174,7 @@ private:
     float vintageHarmonics (float y, int channel, float mod) noexcept;
 
     // After the per-sample loops.
+    void publishGainReduction (const ChunkState&, int numChannels, const SignalMeters&) noexcept;
     void mixAndPublish (float* const* channels, int numChannels, int n, bool devV3, const SignalMeters&) noexcept;
 
     void resetProcessingState() noexcept;
@@ -197,6 +219,7 @@ private:
     Glide glide;
     bool lastMod = false;
     Drift drift;
+    std::optional<juce::int64> driftSeed;
     std::array<std::uint32_t, 2> smoothRandomPhase { 0xa5a51234u, 0x5a5a9876u };
 
     // Limiter and its mode switch.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 // Every stage switched on: Vintage Mode, drive, Detail, Depth, both sidechain filters, the infinite
@@ -217,12 +219,27 @@ TEST (SampleRates, VintageModeStaysStableAtLowRates)
     }
 }
 
+namespace
+{
+// Hands a pointer to the optimiser as if it were read, so an allocation cannot be removed as unused.
+void keep (const void* p) noexcept
+{
+    asm volatile ("" : : "g"(p) : "memory");
+}
+} // namespace
+
+// Each allocation's result escapes, so an optimised build counts the same as a debug build.
 TEST (RealTime, AllocationCounterSeesNewAndMalloc)
 {
     AllocationCounter::Scope counting;
     juce::HeapBlock<char> block (64);
+    keep (block.get());
     auto text = std::make_unique<std::string> (100, 'x');
-    EXPECT_GE (AllocationCounter::count(), 3u);
+    keep (text->data());
+    auto* raw = std::malloc (32);
+    keep (raw);
+    std::free (raw);
+    EXPECT_GE (AllocationCounter::count(), 4u);
 }
 
 TEST (RealTime, ProcessBlockNeverAllocates)

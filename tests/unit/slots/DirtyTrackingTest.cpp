@@ -84,7 +84,7 @@ TEST (DirtyTracking, ChangesInsideAnApplyAreLeftToThePollersRecompute)
     EXPECT_FLOAT_EQ (real (p, "OutGain"), 4.0f);
     EXPECT_FALSE (p.isSlotDirty (0)) << "the guard held the incremental update back";
 
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_TRUE (p.isSlotDirty (0));
     EXPECT_EQ (p.getSlotDirtyMask (0), 1u << TrackedParameters::indexOf ("OutGain"));
 }
@@ -98,7 +98,7 @@ TEST (DirtyTracking, SwitchedToSlotGetsItsMaskRecomputed)
     p.setSlotDirtyMask (1, 0);   // pretend the flag was lost; the refresh after the switch restores it
 
     p.switchToSlotB();
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_EQ (p.getSlotDirtyMask (1), 1u << TrackedParameters::indexOf ("Drive"));
 }
 
@@ -111,7 +111,7 @@ TEST (DirtyTracking, AwayAndBackWithinOneTickEndsClean)
     p.setSlotDirtyMask (0, 1u << TrackedParameters::indexOf ("Depth"));   // a stale incremental result
     setReal (p, "InGain", 0.0f);
 
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_FALSE (p.isSlotDirty (0));
     EXPECT_EQ (p.getSlotDirtyMask (0), 0u);
 }
@@ -119,11 +119,12 @@ TEST (DirtyTracking, AwayAndBackWithinOneTickEndsClean)
 TEST (DirtyTracking, BypassNeverMarksASlot)
 {
     KorvaAudioProcessor p;
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     const auto counter = p.getStateChangeCounter();
 
     setReal (p, "Bypass", 1.0f);
-    runPoller();
+    p.requestDirtyRefresh();   // Bypass is not tracked: only the test asks for the full recompute
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_FALSE (p.isSlotDirty (0));
     EXPECT_EQ (p.getStateChangeCounter(), counter);
 }

@@ -39,13 +39,14 @@ TEST (SlotConcurrency, AutomationDuringSlotOperationsEndsConsistent)
             case 4:  p.resetSlotToDefault (round % 2); break;
             case 5:  p.copySlotState (round % 2, 1 - round % 2); break;
             case 6:  p.getStateInformation (saved); p.setStateInformation (saved.getData(), (int) saved.getSize()); break;
-            default: runPoller (5); break;
+            default: pumpMessages (5); break;
         }
     }
 
     running = false;
     automation.join();
-    runPoller();
+    p.requestDirtyRefresh();
+    ASSERT_TRUE (waitForRefresh (p));
 
     const auto slot = p.isStateAActive() ? 0 : 1;
     const auto baseline = p.getSlotBaselineValues (slot);

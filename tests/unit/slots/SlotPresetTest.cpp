@@ -42,7 +42,7 @@ TEST (SlotPresets, CopyOfADirtySlotCarriesItsBaselineAndMarksBitZero)
     EXPECT_FLOAT_EQ ((float) blobValue (copied, "Release"), 60.0f);
 
     p.switchToSlotB();
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_EQ (p.getSlotDirtyMask (1), 1u << TrackedParameters::indexOf ("Release")) << "recomputed after the switch";
 }
 
@@ -106,7 +106,7 @@ TEST (DefaultPreset, LoadsOnceIntoBothSlots)
         EXPECT_EQ (blobValue (blob, "InGain"), 7.5);
     }
 
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_FALSE (p.isSlotDirty (0)) << "the refresh after the load agrees with the new baseline";
 
     setReal (p, "InGain", 1.0f);
@@ -139,7 +139,7 @@ TEST (DefaultPreset, NeverLoadsAfterARestoredHostState)
     KorvaAudioProcessor p;
     p.setStateInformation (saved.getData(), (int) saved.getSize());
     p.prepareToPlay (48000.0, 512);
-    runPoller (50);
+    pumpMessages (50);   // the load must not come, so there is no condition to wait for
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
 
     EXPECT_FLOAT_EQ (real (p, "OutGain"), -12.0f);
@@ -152,7 +152,7 @@ TEST (DefaultPreset, PrepareToPlayStartsTheLoad)
     KorvaAudioProcessor p;
     setReal (p, "OutGain", -12.0f);
     p.prepareToPlay (48000.0, 512);
-    runPoller (50);
+    ASSERT_TRUE (waitUntil ([&p] { return p.getSlotPresetKey (1) == "Factory/Default"; }));
     EXPECT_FLOAT_EQ (real (p, "OutGain"), 0.0f);
     EXPECT_EQ (p.getSlotPresetKey (1), "Factory/Default");
     p.releaseResources();

@@ -1,3 +1,4 @@
+#include "BareSlotStore.h"
 #include "SlotTestHelpers.h"
 
 #include "processor/slots/ApplyGuard.h"
@@ -217,7 +218,7 @@ TEST (SlotStore, ResetOfTheActiveSlotRebasesItOnTheDefaults)
     KorvaAudioProcessor p;
     setReal (p, "Bypass", 1.0f);
     setReal (p, "Release", 80.0f);
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     ASSERT_TRUE (p.isSlotDirty (0));
 
     ASSERT_TRUE (p.resetSlotToDefault (0));
@@ -225,74 +226,105 @@ TEST (SlotStore, ResetOfTheActiveSlotRebasesItOnTheDefaults)
     EXPECT_FLOAT_EQ (real (p, "Bypass"), 1.0f);
     EXPECT_TRUE (p.slotHasBaseline (0));
     EXPECT_FALSE (p.isSlotDirty (0));
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (p));
     EXPECT_FALSE (p.isSlotDirty (0)) << "the refresh agrees with the new baseline";
 }
 
+// The tests below need no whole processor: a bare store over the parameter state.
 TEST (SlotStore, CounterMovesOnlyWhenKeysBaselinesOrFlagsChange)
 {
-    KorvaAudioProcessor p;
-    auto counter = p.getStateChangeCounter();
+    BareSlotStore s;
+    auto& store = s.store;
+    auto counter = store.getStateChangeCounter();
     auto expectBumps = [&] (int bumps, const char* what)
     {
-        EXPECT_EQ (p.getStateChangeCounter() - counter, bumps) << what;
-        counter = p.getStateChangeCounter();
+        EXPECT_EQ (store.getStateChangeCounter() - counter, bumps) << what;
+        counter = store.getStateChangeCounter();
     };
 
-    p.setSlotPresetKey (1, "User/X");
+    store.setSlotPresetKey (1, "User/X");
     expectBumps (1, "new key");
-    p.setSlotPresetKey (1, "User/X");
+    store.setSlotPresetKey (1, "User/X");
     expectBumps (0, "same key");
-    p.clearSlotPresetKey (1);
+    store.setSlotPresetKey (1, {});
     expectBumps (1, "cleared key");
 
-    p.setSlotDirtyMask (1, 6);
+    store.setSlotDirtyMask (1, 6);
     expectBumps (1, "clean to dirty");
-    EXPECT_TRUE (p.isSlotDirty (1));
-    p.setSlotDirtyMask (1, 2);
+    EXPECT_TRUE (store.isSlotDirty (1));
+    store.setSlotDirtyMask (1, 2);
     expectBumps (0, "still dirty");
-    EXPECT_EQ (p.getSlotDirtyMask (1), 2u);
+    EXPECT_EQ (store.getSlotDirtyMask (1), 2u);
 
-    p.captureSlotBaseline (1);
+    store.captureSlotBaseline (1);
     expectBumps (2, "re-base of a dirty slot: once, and once for the flag");
-    p.captureSlotBaseline (1);
+    store.captureSlotBaseline (1);
     expectBumps (1, "re-base of a clean slot");
 
-    p.setSlotBaselineBlob (1, p.getSlotBaselineBlob (0));
+    store.setSlotBaselineBlob (1, store.getSlotBaselineBlob (0));
     expectBumps (1, "baseline installed");
 
     juce::MemoryBlock blob;
-    ASSERT_TRUE (p.getSlotState (0, blob));
+    ASSERT_TRUE (store.getSlotState (0, blob));
     expectBumps (0, "reading a slot");
-    ASSERT_TRUE (p.storeSlotState (1, blob));
+    ASSERT_TRUE (store.storeSlotState (1, blob));
     expectBumps (0, "storing a slot");
-    p.captureCurrentState (blob);
+    store.captureCurrentState (blob);
     expectBumps (0, "capturing");
 }
 
 TEST (SlotStore, SlotIndicesAreClamped)
 {
-    KorvaAudioProcessor p;
-    p.setSlotPresetKey (7, "User/High");
-    p.setSlotPresetKey (-3, "User/Low");
-    EXPECT_EQ (p.getSlotPresetKey (1), "User/High");
-    EXPECT_EQ (p.getSlotPresetKey (0), "User/Low");
-    p.setSlotDirtyMask (5, 1);
-    EXPECT_TRUE (p.isSlotDirty (1));
-    EXPECT_FALSE (p.isSlotDirty (-1));
+    BareSlotStore s;
+    auto& store = s.store;
+    store.setSlotPresetKey (7, "User/High");
+    store.setSlotPresetKey (-3, "User/Low");
+    EXPECT_EQ (store.getSlotPresetKey (1), "User/High");
+    EXPECT_EQ (store.getSlotPresetKey (0), "User/Low");
+    store.setSlotDirtyMask (5, 1);
+    EXPECT_TRUE (store.isSlotDirty (1));
+    EXPECT_FALSE (store.isSlotDirty (-1));
 }
 
 TEST (SlotStore, InstalledBaselineIsReadLeniently)
 {
-    KorvaAudioProcessor p;
-    p.setSlotBaselineBlob (1, {});
-    EXPECT_FALSE (p.slotHasBaseline (1));
+    BareSlotStore s;
+    auto& store = s.store;
+    store.setSlotBaselineBlob (1, {});
+    EXPECT_FALSE (store.slotHasBaseline (1));
 
-    for (auto value : p.getSlotBaselineValues (1))
+    for (auto value : store.getSlotBaselineValues (1))
         EXPECT_EQ (value, 0.0f);
 
-    p.setSlotBaselineBlob (1, p.getSlotBaselineBlob (0));
-    EXPECT_EQ (p.getSlotBaselineValues (1), p.getSlotBaselineValues (0));
+    store.setSlotBaselineBlob (1, store.getSlotBaselineBlob (0));
+    EXPECT_EQ (store.getSlotBaselineValues (1), store.getSlotBaselineValues (0));
+}
+
+// An edit marks only the active slot at once and asks for the full recompute, which agrees; an
+// edit made while a slot is applied is left to that recompute.
+TEST (SlotStore, EditsMarkTheActiveSlotAndAskForARefresh)
+{
+    BareSlotStore s;
+    auto& store = s.store;
+    const auto release = 1u << TrackedParameters::indexOf ("Release");
+
+    auto requests = s.refreshRequests;
+    s.set ("Release", 80.0f);
+    EXPECT_GT (s.refreshRequests, requests);
+    EXPECT_EQ (store.getSlotDirtyMask (0), release);
+    EXPECT_TRUE (store.isSlotDirty (0));
+    EXPECT_FALSE (store.isSlotDirty (1));
+    store.refreshDirtyMask();
+    EXPECT_EQ (store.getSlotDirtyMask (0), release);
+
+    s.set ("Release", 10.0f);
+    EXPECT_FALSE (store.isSlotDirty (0));
+
+    // Switching applies slot B; the guard is closed again afterwards, so edits count at once.
+    store.switchToSlot (1);
+    s.set ("Mix", 0.5f);
+    EXPECT_EQ (store.getSlotDirtyMask (1), 1u << TrackedParameters::indexOf ("Mix"));
+    EXPECT_FALSE (store.isSlotDirty (0));
 }
 
 TEST (ApplyGuard, DeadlineIsWrapSafe)

@@ -4,6 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 // Small helpers shared by the slot and host-state tests.
 namespace SlotTest
 {
@@ -24,10 +26,43 @@ inline float real (KorvaAudioProcessor& p, const char* id)
     return parameter.convertFrom0to1 (parameter.getValue());
 }
 
-// Lets the processor's 16 ms poller run its pending refresh.
-inline void runPoller (int milliseconds = 60)
+// Runs the message loop for a while, for timers that must NOT fire or work that just needs turns.
+inline void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Runs the message loop until condition() holds; the deadline is far beyond what even a loaded
+// machine needs, so only a real fault reaches it.
+inline bool waitUntil (const std::function<bool()>& condition, int deadlineMs = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pumpMessages (5);
+    }
+
+    return true;
+}
+
+// Waits until the processor's poller has run its pending dirty refresh, which ends with a change
+// message.
+inline bool waitForRefresh (KorvaAudioProcessor& p)
+{
+    struct Counter final : juce::ChangeListener
+    {
+        int count = 0;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    } counter;
+
+    p.addChangeListener (&counter);
+    const auto refreshed = waitUntil ([&counter] { return counter.count > 0; });
+    p.removeChangeListener (&counter);
+    return refreshed;
 }
 
 // The real value of a "PARAM" element of a stored slot blob, or NaN when it has none.

@@ -82,7 +82,7 @@ TEST (HostState, RoundTripRestoresBothSlotsExactly)
     setReal (saved, "OutGain", -3.0f);
     setReal (saved, "Bypass", 1.0f);
     saved.setUiAdvPanelOpen (true);
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (saved));
     ASSERT_EQ (saved.getSlotDirtyMask (0), 1u << index ("Attack"));
     ASSERT_EQ (saved.getSlotDirtyMask (1), 1u << index ("OutGain"));
 
@@ -91,7 +91,7 @@ TEST (HostState, RoundTripRestoresBothSlotsExactly)
     const auto counter = restored.getStateChangeCounter();
     restored.setStateInformation (bytes.getData(), (int) bytes.getSize());
     EXPECT_GT (restored.getStateChangeCounter(), counter);
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (restored));
 
     EXPECT_FALSE (restored.isStateAActive());
     EXPECT_TRUE (restored.getUiAdvPanelOpen());
