@@ -79,7 +79,7 @@ TEST (StateClipboard, PasteIntoAnotherInstanceCarriesStateKeyDirtyFlagAndBaselin
     EXPECT_EQ (target.getSlotBaselineValues (1), source.getSlotBaselineValues (0));
 
     target.switchToSlotB();
-    runPoller();
+    ASSERT_TRUE (waitForRefresh (target));
     EXPECT_FLOAT_EQ (real (target, "Release"), 60.0f);
     EXPECT_FLOAT_EQ (real (target, "Bypass"), 1.0f) << "a paste never changes Bypass";
     EXPECT_TRUE (target.isSlotDirty (1));
