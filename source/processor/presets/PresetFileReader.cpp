@@ -69,12 +69,7 @@ namespace PresetFileReader
 {
 bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state)
 {
-    const auto text = PresetTextGuard::readPresetText (presetFile);
-
-    if (! text.has_value())
-        return false;
-
-    const auto xml = juce::XmlDocument::parse (*text);
+    const auto xml = PresetTextGuard::readPresetXml (presetFile);
 
     if (xml == nullptr || ! validateStateXml (*xml, state, { legacyClipperId }))
         return false;
