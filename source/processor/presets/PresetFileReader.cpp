@@ -29,9 +29,9 @@ void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
         && element.hasAttribute (idProperty.toString())
         && element.getStringAttribute (idProperty.toString()) == legacyClipperId)
     {
-        const auto value = element.getStringAttribute (valueProperty.toString()).trim().getDoubleValue();
+        double value = 0.0;
         clipper.found = true;
-        clipper.limiterOn = std::isfinite (value) && value >= 0.5;
+        clipper.limiterOn = isDecimalNumber (element.getStringAttribute (valueProperty.toString()), value) && value >= 0.5;
     }
 
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
@@ -73,6 +73,8 @@ bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState&
 
     if (xml == nullptr || ! validateStateXml (*xml, state, { legacyClipperId }))
         return false;
+
+    canonicaliseParamTags (*xml);
 
     LegacyClipper clipper;
     scanLegacyClipper (*xml, clipper);

@@ -18,7 +18,7 @@ TEST (SafeBase64, DecodesWhatJuceEncodes)
     }
 }
 
-TEST (SafeBase64, RefusesCountsTheTextDoesNotCarry)
+TEST (SafeBase64, RefusesTextsTheEncoderNeverWrites)
 {
     const juce::MemoryBlock sentinel ("keep", 4);
     const char* cases[] {
@@ -29,6 +29,11 @@ TEST (SafeBase64, RefusesCountsTheTextDoesNotCarry)
         "1.AAAA",            // more characters than one byte needs
         "+3.AAAA",
         " 3 .AAAA",
+        " 3.AAAA",           // white space around the text
+        "3.AAAA\n",
+        "03.AAAA",           // a leading zero
+        "1.AE",              // bits set beyond the one byte
+        "2.AA+",
         "3.AA A",
         "3.AA*A",
         "AAAA",
