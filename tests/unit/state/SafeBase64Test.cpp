@@ -14,7 +14,13 @@ TEST (SafeBase64, DecodesWhatJuceEncodes)
 
         juce::MemoryBlock decoded;
         ASSERT_TRUE (SafeBase64::decode (original.toBase64Encoding(), decoded)) << size;
-        EXPECT_EQ (decoded, original) << size;
+        ASSERT_EQ (decoded.getSize(), size);
+
+        // JUCE's comparison hands memcmp a null pointer for empty blocks.
+        if (size > 0)
+        {
+            EXPECT_EQ (decoded, original) << size;
+        }
     }
 }
 
