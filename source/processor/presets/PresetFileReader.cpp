@@ -5,8 +5,6 @@
 #include "processor/ParameterIds.h"
 #include "processor/SidechainScaleMigration.h"
 
-#include <cmath>
-
 namespace
 {
 const juce::Identifier paramType ("PARAM");
