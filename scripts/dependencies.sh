@@ -2,9 +2,10 @@
 # Installs the Debian packages that building and testing KORVA needs, skipping what is there.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config juce-modules-source libgtest-dev libbenchmark-dev)
+packages=(build-essential cmake pkg-config juce-modules-source libgtest-dev libbenchmark-dev libexpat1-dev)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth)
+    # clang and its sanitizer runtimes build the parsers' tests under ASan and UBSan.
+    packages+=(xvfb xauth clang libclang-rt-14-dev)
 fi
 
 missing=()

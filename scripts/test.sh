@@ -21,3 +21,11 @@ cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_TESTS=
 cmake --build build/test-release --target KorvaUnitTests -j "$(nproc)"
 cd build/test-release
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
+
+# The parsers that read outside bytes, once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+# a small clang build of their unit tests in build/sanitize, where any report fails the run.
+cd "$root"
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -DKORVA_SANITIZE=ON \
+    "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only"
+cmake --build build/sanitize --target KorvaParserTests -j "$(nproc)"
+xvfb-run -a -s "-screen 0 1920x1080x24" build/sanitize/tests/sanitize/KorvaParserTests

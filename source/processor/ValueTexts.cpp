@@ -14,31 +14,6 @@ juce::String twoDecimals (float value)
     return juce::String (value, 2);
 }
 
-// Cuts one unit suffix off a trimmed text. "khz" scales the rest to hertz and re-prints it in the
-// standard stream format, so a result of a million or more turns into exponent notation and is
-// refused by the character check that follows.
-juce::String removeUnitSuffix (const juce::String& text)
-{
-    auto cut = [&text] (int length) { return text.dropLastCharacters (length).trim(); };
-
-    if (text.endsWithChar ('%'))          return cut (1);
-    if (text.endsWithIgnoreCase ("db"))   return cut (2);
-    if (text.endsWithIgnoreCase ("ms"))   return cut (2);
-
-    if (text.endsWithIgnoreCase ("khz"))
-    {
-        std::ostringstream stream;
-        stream << cut (3).getDoubleValue() * 1000.0;
-        return juce::String (stream.str());
-    }
-
-    if (text.endsWithIgnoreCase ("hz"))   return cut (2);
-    if (text.endsWithIgnoreCase ("sec"))  return cut (3);
-    if (text.endsWithIgnoreCase ("s"))    return cut (1);
-    if (text.endsWithIgnoreCase ("x"))    return cut (1);
-    return text;
-}
-
 bool isPlainDecimalNumber (const juce::String& text)
 {
     bool seenDigit = false, seenPoint = false;
@@ -58,6 +33,38 @@ bool isPlainDecimalNumber (const juce::String& text)
     }
 
     return seenDigit;
+}
+
+// Cuts one unit suffix off a trimmed text. "khz" scales the rest to hertz and re-prints it in the
+// standard stream format, so a result of a million or more turns into exponent notation and is
+// refused by the character check that follows. The rest is read as a number only once it has
+// passed that check itself: JUCE's reader takes whatever number a text begins with ("5abc" as 5)
+// and overflows on a long exponent.
+juce::String removeUnitSuffix (const juce::String& text)
+{
+    auto cut = [&text] (int length) { return text.dropLastCharacters (length).trim(); };
+
+    if (text.endsWithChar ('%'))          return cut (1);
+    if (text.endsWithIgnoreCase ("db"))   return cut (2);
+    if (text.endsWithIgnoreCase ("ms"))   return cut (2);
+
+    if (text.endsWithIgnoreCase ("khz"))
+    {
+        const auto number = cut (3);
+
+        if (! isPlainDecimalNumber (number))
+            return {};
+
+        std::ostringstream stream;
+        stream << number.getDoubleValue() * 1000.0;
+        return juce::String (stream.str());
+    }
+
+    if (text.endsWithIgnoreCase ("hz"))   return cut (2);
+    if (text.endsWithIgnoreCase ("sec"))  return cut (3);
+    if (text.endsWithIgnoreCase ("s"))    return cut (1);
+    if (text.endsWithIgnoreCase ("x"))    return cut (1);
+    return text;
 }
 } // namespace
 

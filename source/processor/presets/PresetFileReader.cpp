@@ -5,8 +5,6 @@
 #include "processor/ParameterIds.h"
 #include "processor/SidechainScaleMigration.h"
 
-#include <cmath>
-
 namespace
 {
 const juce::Identifier paramType ("PARAM");
@@ -29,9 +27,9 @@ void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
         && element.hasAttribute (idProperty.toString())
         && element.getStringAttribute (idProperty.toString()) == legacyClipperId)
     {
-        const auto value = element.getStringAttribute (valueProperty.toString()).trim().getDoubleValue();
+        double value = 0.0;
         clipper.found = true;
-        clipper.limiterOn = std::isfinite (value) && value >= 0.5;
+        clipper.limiterOn = isDecimalNumber (element.getStringAttribute (valueProperty.toString()), value) && value >= 0.5;
     }
 
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
@@ -69,15 +67,12 @@ namespace PresetFileReader
 {
 bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state)
 {
-    const auto text = PresetTextGuard::readPresetText (presetFile);
-
-    if (! text.has_value())
-        return false;
-
-    const auto xml = juce::XmlDocument::parse (*text);
+    const auto xml = PresetTextGuard::readPresetXml (presetFile);
 
     if (xml == nullptr || ! validateStateXml (*xml, state, { legacyClipperId }))
         return false;
+
+    canonicaliseParamTags (*xml);
 
     LegacyClipper clipper;
     scanLegacyClipper (*xml, clipper);

@@ -132,6 +132,13 @@ bool validateStateXml (const juce::XmlElement& root,
     return true;
 }
 
+void canonicaliseParamTags (juce::XmlElement& root)
+{
+    for (auto* child = root.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (paramType.toString()))
+            child->setTagName (paramType);
+}
+
 float normaliseParameterValue (const juce::RangedAudioParameter& parameter, double value)
 {
     return snappedRealValue (parameter, value);
@@ -158,36 +165,35 @@ bool conformParameterTree (juce::ValueTree& tree,
     if (! tree.isValid() || tree.getType() != state.state.getType())
         return false;
 
-    auto repaired = tree.createCopy();
+    // Kept children are copied into a fresh tree rather than the others removed from a copy, so a
+    // tree of many repeated elements costs linear time, not quadratic.
+    juce::ValueTree repaired (tree.getType());
+    repaired.copyPropertiesFrom (tree, nullptr);
     std::set<juce::String> handled;
 
-    for (int i = 0; i < repaired.getNumChildren();)
+    for (const auto& original : tree)
     {
-        auto child = repaired.getChild (i);
-
-        if (child.getType() != paramType)
+        if (original.getType() != paramType)
         {
-            ++i;
+            repaired.appendChild (original.createCopy(), nullptr);
             continue;
         }
 
-        const auto id = child[idProperty].toString();
+        const auto id = original[idProperty].toString();
         auto* parameter = state.getParameter (id);
 
         if (parameter == nullptr || excludedIds.contains (id) || handled.count (id) > 0)
-        {
-            repaired.removeChild (i, nullptr);
             continue;
-        }
 
         double number = 0.0;
 
-        if (! isDecimalNumber (child[valueProperty].toString(), number))
+        if (! isDecimalNumber (original[valueProperty].toString(), number))
             return false;
 
+        auto child = original.createCopy();
         child.setProperty (valueProperty, (double) snappedRealValue (*parameter, number), nullptr);
+        repaired.appendChild (child, nullptr);
         handled.insert (id);
-        ++i;
     }
 
     for (auto* processorParameter : state.processor.getParameters())

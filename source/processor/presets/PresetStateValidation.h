@@ -15,6 +15,10 @@ bool validateStateXml (const juce::XmlElement& root,
                        const juce::AudioProcessorValueTreeState& state,
                        const juce::StringArray& extraIds);
 
+// Gives each child that validation accepted as "PARAM" in another letter case the tag "PARAM",
+// so the repair applies its value and a save writes it back as "PARAM".
+void canonicaliseParamTags (juce::XmlElement& root);
+
 // The real value clamped to the parameter's range and snapped to a legal value.
 float normaliseParameterValue (const juce::RangedAudioParameter& parameter, double value);
 

@@ -1,5 +1,7 @@
 #include "BaselineSnapshot.h"
 
+#include "../StrictUtf8.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -66,13 +68,14 @@ public:
         return value;
     }
 
-    // Bytes that are not UTF-8 cannot name a parameter; they read as an unknown (empty) name.
+    // Bytes that are not strict UTF-8, or hold a NUL, cannot name a parameter; they read as an
+    // unknown (empty) name.
     juce::String readName (size_t length)
     {
         const auto* text = reinterpret_cast<const char*> (data + position);
         position += length;
 
-        if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        if (std::memchr (text, 0, length) != nullptr || ! StrictUtf8::isValid (text, length))
             return {};
 
         return juce::String::fromUTF8 (text, (int) length);

@@ -86,6 +86,8 @@ struct SlotReader
         if (element == nullptr || ! validateStateXml (*element, state, { legacyClipperId }))
             return record;
 
+        canonicaliseParamTags (*element);
+
         record.tree = juce::ValueTree::fromXml (*element);
 
         if (! record.tree.isValid())

@@ -9,11 +9,16 @@ bool isEncodingCharacter (juce::juce_wchar c) noexcept
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '+';
 }
+
+// The count as the encoder writes it: decimal digits without sign, space or leading zero.
+bool isPlainCount (const juce::String& count)
+{
+    return count.containsOnly ("0123456789") && (count.length() == 1 || count[0] != '0');
+}
 } // namespace
 
-bool decode (const juce::String& untrimmedText, juce::MemoryBlock& out)
+bool decode (const juce::String& text, juce::MemoryBlock& out)
 {
-    const auto text = untrimmedText.trim();
     const auto dot = text.indexOfChar ('.');
 
     if (dot <= 0 || dot > 9)
@@ -21,7 +26,7 @@ bool decode (const juce::String& untrimmedText, juce::MemoryBlock& out)
 
     const auto countText = text.substring (0, dot);
 
-    if (! countText.containsOnly ("0123456789"))
+    if (! isPlainCount (countText))
         return false;
 
     const auto count = (size_t) countText.getLargeIntValue();
@@ -37,7 +42,9 @@ bool decode (const juce::String& untrimmedText, juce::MemoryBlock& out)
 
     juce::MemoryBlock decoded;
 
-    if (! decoded.fromBase64Encoding (text))
+    // The encoder leaves the unused bits of the last character clear; a text that sets them
+    // decodes to the same bytes but is not one the encoder wrote.
+    if (! decoded.fromBase64Encoding (text) || decoded.toBase64Encoding() != text)
         return false;
 
     out = std::move (decoded);

@@ -1,14 +1,20 @@
 #include "StateTrees.h"
 
-#include "../XmlNesting.h"
+#include "../OutsideXml.h"
 #include "../ParameterIds.h"
 #include "../SidechainScaleMigration.h"
 #include "../ValueTexts.h"
+
+#include <cstring>
 
 namespace StateTrees
 {
 namespace
 {
+// Our states nest two levels; a tree far deeper would overflow the stack of the code that
+// copies, compares and frees it, which recurses once per level.
+constexpr int maxStateDepth = 32;
+
 const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
@@ -102,21 +108,23 @@ bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob)
 std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeInBytes)
 {
     constexpr size_t headerSize = 8;
+    constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 
     if (data == nullptr || sizeInBytes <= headerSize || sizeInBytes > (size_t) std::numeric_limits<int>::max())
         return {};
 
     const auto* bytes = static_cast<const char*> (data);
     const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
-    const auto available = juce::jmin ((int) (sizeInBytes - headerSize), textLength);
 
-    if (available > 0 && ! juce::CharPointer_UTF8::isValidString (bytes + headerSize, available))
+    if (juce::ByteOrder::littleEndianInt (bytes) != binaryXmlMagic || textLength <= 0)
         return {};
 
-    if (available > 0 && ! XmlNesting::isWithinDepth (bytes + headerSize, (size_t) available))
-        return {};
+    // As JUCE reads it: the stated length, cut short by the block's end or a NUL.
+    const auto* text = bytes + headerSize;
+    const auto available = juce::jmin (sizeInBytes - headerSize, (size_t) textLength);
+    const auto* nul = static_cast<const char*> (std::memchr (text, 0, available));
 
-    return juce::AudioProcessor::getXmlFromBinary (data, (int) sizeInBytes);
+    return OutsideXml::parse (text, nul != nullptr ? (size_t) (nul - text) : available, maxStateDepth);
 }
 
 juce::ValueTree parseStateBlob (const juce::MemoryBlock& blob)

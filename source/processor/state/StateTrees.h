@@ -26,9 +26,8 @@ void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeSt
 // Writes the tree as JUCE binary XML; an invalid tree empties the blob. Returns !blob.isEmpty().
 bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob);
 
-// juce::AudioProcessor::getXmlFromBinary, refusing text that is not valid UTF-8 (which
-// copyXmlToBinary never writes) or nests deeper than the parser can safely follow, instead of
-// passing it on to the parser.
+// The element of a block in juce::AudioProcessor::copyXmlToBinary's form (magic, text length, UTF-8
+// text), read by the hardened parser for outside XML; nothing when the block is not one.
 std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, size_t sizeInBytes);
 
 // The tree a blob holds, or an invalid tree when it is empty or does not parse.

@@ -14,11 +14,17 @@ TEST (SafeBase64, DecodesWhatJuceEncodes)
 
         juce::MemoryBlock decoded;
         ASSERT_TRUE (SafeBase64::decode (original.toBase64Encoding(), decoded)) << size;
-        EXPECT_EQ (decoded, original) << size;
+        ASSERT_EQ (decoded.getSize(), size);
+
+        // JUCE's comparison hands memcmp a null pointer for empty blocks.
+        if (size > 0)
+        {
+            EXPECT_EQ (decoded, original) << size;
+        }
     }
 }
 
-TEST (SafeBase64, RefusesCountsTheTextDoesNotCarry)
+TEST (SafeBase64, RefusesTextsTheEncoderNeverWrites)
 {
     const juce::MemoryBlock sentinel ("keep", 4);
     const char* cases[] {
@@ -29,6 +35,11 @@ TEST (SafeBase64, RefusesCountsTheTextDoesNotCarry)
         "1.AAAA",            // more characters than one byte needs
         "+3.AAAA",
         " 3 .AAAA",
+        " 3.AAAA",           // white space around the text
+        "3.AAAA\n",
+        "03.AAAA",           // a leading zero
+        "1.AE",              // bits set beyond the one byte
+        "2.AA+",
         "3.AA A",
         "3.AA*A",
         "AAAA",
