@@ -1,8 +1,8 @@
 #include "KorvaAudioProcessorEditor.h"
 
-#include "editor/KnobTexts.h"
-#include "editor/TavrixHitboxLNF.h"
-#include "kit/EmbeddedDialogHost.h"
+#include "editor/commands/KnobTexts.h"
+#include "editor/looks/TavrixHitboxLNF.h"
+#include "kit/dialogs/EmbeddedDialogHost.h"
 #include "processor/ParameterIds.h"
 
 #include <BinaryData.h>

@@ -1,5 +1,5 @@
 #include "PresetFolderFixture.h"
-#include "editor/PresetList.h"
+#include "editor/presets/PresetList.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "editor/PresetStepping.h"
+#include "editor/presets/PresetStepping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/BarButton.h"
+#include "kit/widgets/BarButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/EphemeralOverlay.h"
+#include "kit/widgets/EphemeralOverlay.h"
 
 #include <gtest/gtest.h>
 

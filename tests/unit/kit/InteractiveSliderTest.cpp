@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/InteractiveSlider.h"
+#include "kit/widgets/InteractiveSlider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/TavStateMenu.h"
+#include "kit/widgets/TavStateMenu.h"
 
 #include <gtest/gtest.h>
 
