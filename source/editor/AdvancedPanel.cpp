@@ -1,6 +1,6 @@
 #include "AdvancedPanel.h"
 
-#include "kit/ShadowedPanel.h"
+#include "kit/panels/ShadowedPanel.h"
 
 void AdvancedPanel::paint (juce::Graphics& g)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/HoverLevelSource.h"
+#include "editor/looks/HoverLevelSource.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

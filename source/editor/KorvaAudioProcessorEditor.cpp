@@ -1,8 +1,9 @@
 #include "KorvaAudioProcessorEditor.h"
 
-#include "editor/KnobTexts.h"
-#include "editor/TavrixHitboxLNF.h"
-#include "kit/EmbeddedDialogHost.h"
+#include "editor/commands/KnobTexts.h"
+#include "editor/commands/VersionText.h"
+#include "editor/looks/TavrixHitboxLNF.h"
+#include "kit/dialogs/EmbeddedDialogHost.h"
 #include "processor/ParameterIds.h"
 
 #include <BinaryData.h>
@@ -433,7 +434,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
     pushDevTuning();
 
     advancedPanel.addAndMakeVisible (versionLabel);
-    versionLabel.setText ("KORVA v" + juce::String ("1.5.4"), juce::dontSendNotification);
+    versionLabel.setText (versionText(), juce::dontSendNotification);
     versionLabel.setFont (montserratBoldFont (16.0f));
     versionLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFBE1E2Cu));
     versionLabel.setJustificationType (juce::Justification::centred);

@@ -1,7 +1,7 @@
 #include "KorvaAudioProcessorEditor.h"
 
-#include "editor/KnobTexts.h"
-#include "editor/SidechainFilterScale.h"
+#include "editor/commands/KnobTexts.h"
+#include "editor/sidechain/SidechainFilterScale.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "KorvaAudioProcessor.h"
 #include "editor/KorvaAudioProcessorEditor.h"
-#include "kit/EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 #include "kit/rescale/Editor.h"
 
 #include "ParameterLayout.h"

@@ -1,4 +1,4 @@
-#include "editor/BrowserLockout.h"
+#include "editor/commands/BrowserLockout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ChannelModeDisplay.h"
+#include "editor/commands/ChannelModeDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/DecimalParsing.h"
-#include "editor/KnobTexts.h"
+#include "editor/commands/DecimalParsing.h"
+#include "editor/commands/KnobTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/EditorBackground.h"
+#include "editor/overlays/EditorBackground.h"
 
 #include <gtest/gtest.h>
 

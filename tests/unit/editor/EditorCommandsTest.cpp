@@ -1,4 +1,4 @@
-#include "editor/EditorCommands.h"
+#include "editor/commands/EditorCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/DevPanelKey.h"
-#include "editor/TextEntryActivity.h"
+#include "editor/commands/DevPanelKey.h"
+#include "editor/commands/TextEntryActivity.h"
 
 #include <gtest/gtest.h>
 

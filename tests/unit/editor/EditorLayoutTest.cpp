@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
-#include "kit/ConfirmContent.h"
-#include "kit/ShowEmbeddedDialog.h"
+#include "kit/dialogs/ConfirmContent.h"
+#include "kit/dialogs/ShowEmbeddedDialog.h"
 
 #include <map>
 

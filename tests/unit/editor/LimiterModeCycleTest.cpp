@@ -1,6 +1,6 @@
 #include "GestureRecorder.h"
-#include "editor/LimiterModeCycle.h"
-#include "editor/ModeButtonTexts.h"
+#include "editor/commands/LimiterModeCycle.h"
+#include "editor/commands/ModeButtonTexts.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/ParameterIds.h"
 

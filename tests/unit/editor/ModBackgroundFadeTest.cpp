@@ -1,4 +1,4 @@
-#include "editor/ModBackgroundFade.h"
+#include "editor/overlays/ModBackgroundFade.h"
 
 #include <gtest/gtest.h>
 

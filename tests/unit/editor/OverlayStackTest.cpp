@@ -1,4 +1,4 @@
-#include "editor/OverlayStack.h"
+#include "editor/overlays/OverlayStack.h"
 
 #include <gtest/gtest.h>
 

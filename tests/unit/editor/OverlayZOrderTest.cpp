@@ -1,4 +1,4 @@
-#include "editor/OverlayZOrder.h"
+#include "editor/overlays/OverlayZOrder.h"
 
 #include <gtest/gtest.h>
 

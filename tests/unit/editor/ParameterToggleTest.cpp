@@ -1,5 +1,5 @@
 #include "GestureRecorder.h"
-#include "editor/ParameterToggle.h"
+#include "editor/commands/ParameterToggle.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/ParameterIds.h"
 

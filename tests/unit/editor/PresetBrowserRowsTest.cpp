@@ -1,5 +1,5 @@
 #include "PresetFolderFixture.h"
-#include "editor/PresetBrowserRows.h"
+#include "editor/presets/PresetBrowserRows.h"
 
 // Readable rows in failure messages.
 void PrintTo (const PresetBrowserRow& row, std::ostream* os)

@@ -1,6 +1,6 @@
 #include "PresetFolderFixture.h"
-#include "editor/PresetDeleteFlow.h"
-#include "editor/PresetList.h"
+#include "editor/presets/PresetDeleteFlow.h"
+#include "editor/presets/PresetList.h"
 
 TEST (PresetDeleteFlow, RequestsOpenTheirDialog)
 {

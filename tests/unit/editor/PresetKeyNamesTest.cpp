@@ -1,4 +1,4 @@
-#include "editor/PresetKeyNames.h"
+#include "editor/presets/PresetKeyNames.h"
 
 #include <gtest/gtest.h>
 

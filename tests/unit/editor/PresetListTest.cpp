@@ -1,5 +1,5 @@
 #include "PresetFolderFixture.h"
-#include "editor/PresetList.h"
+#include "editor/presets/PresetList.h"
 
 namespace
 {
@@ -77,4 +77,31 @@ TEST (PresetList, SteppingWrapsAndVisitsEntriesTheBrowserHides)
         EXPECT_EQ (stepPresetKey (entries, c.current, c.step), c.expected) << c.current << " " << c.step;
 
     EXPECT_EQ (stepPresetKey ({}, "User/Mine", 1), juce::String());
+}
+
+TEST (PresetList, SteppingFindsTheCurrentKeyIgnoringCaseAndStartsFromTheFirstEntryWhenNotListed)
+{
+    const auto entries = buildPresetList (juce::StringArray { "Factory/Default", "Factory/Large Kick", "User/Mine" });
+    ASSERT_EQ (keysOf (entries), (juce::StringArray { "Factory/Default", "Factory/Large Kick", "User/Mine" }));
+
+    struct Case { const char* current; int step; const char* expected; };
+    const Case cases[] = {
+        { "Factory/Default", 1, "Factory/Large Kick" }, { "Factory/Default", -1, "User/Mine" }, { "User/Mine", 1, "Factory/Default" },
+        { "user/mine", -1, "Factory/Large Kick" },            // found ignoring case
+        { "  Factory/Large Kick ", 1, "User/Mine" },           // trimmed
+        { "User/Gone", 1, "Factory/Large Kick" }, { "User/Gone", -1, "User/Mine" },   // an absent key counts as the first entry
+        { "", 1, "Factory/Large Kick" }, { "", -1, "User/Mine" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (stepPresetKey (entries, c.current, c.step), c.expected) << c.current << " " << c.step;
+}
+
+TEST (PresetList, SteppingASingleEntryReloadsItselfAndAnEmptyListGivesNothing)
+{
+    const auto single = buildPresetList (juce::StringArray { "Factory/Default" });
+
+    EXPECT_EQ (stepPresetKey (single, "Factory/Default", 1), "Factory/Default");
+    EXPECT_EQ (stepPresetKey (single, "Factory/Default", -1), "Factory/Default");
+    EXPECT_EQ (stepPresetKey ({}, "Factory/Default", 1), juce::String());
 }

@@ -1,5 +1,5 @@
 #include "PresetFolderFixture.h"
-#include "editor/PresetSaveFlow.h"
+#include "editor/presets/PresetSaveFlow.h"
 
 TEST (PresetSaveFlow, DefaultNameFollowsTheSelectedPreset)
 {

@@ -1,5 +1,5 @@
-#include "editor/ScFilterDisplay.h"
-#include "editor/ScFilterSettings.h"
+#include "editor/sidechain/ScFilterDisplay.h"
+#include "editor/sidechain/ScFilterSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ScFilterGestures.h"
+#include "editor/sidechain/ScFilterGestures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ScFilterSettings.h"
+#include "editor/sidechain/ScFilterSettings.h"
 
 #include <gtest/gtest.h>
 

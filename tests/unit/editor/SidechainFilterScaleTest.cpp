@@ -1,4 +1,4 @@
-#include "editor/SidechainFilterScale.h"
+#include "editor/sidechain/SidechainFilterScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "PresetFolderFixture.h"
-#include "editor/SlotDisplayName.h"
+#include "editor/presets/SlotDisplayName.h"
 
 TEST (SlotDisplayName, NameBetweenSpacesWithTheModifiedMark)
 {

@@ -1,4 +1,4 @@
-#include "editor/SlotMenu.h"
+#include "editor/presets/SlotMenu.h"
 
 #include <gtest/gtest.h>
 

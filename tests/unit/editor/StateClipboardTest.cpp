@@ -1,4 +1,4 @@
-#include "editor/StateClipboard.h"
+#include "editor/presets/StateClipboard.h"
 #include "slots/SlotTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "kit/ComponentImage.h"
-#include "editor/TavQuarlLookAndFeel.h"
+#include "editor/looks/TavQuarlLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

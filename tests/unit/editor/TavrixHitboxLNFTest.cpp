@@ -1,6 +1,6 @@
 #include "kit/ComponentImage.h"
-#include "editor/HoverLevelSource.h"
-#include "editor/TavrixHitboxLNF.h"
+#include "editor/looks/HoverLevelSource.h"
+#include "editor/looks/TavrixHitboxLNF.h"
 
 #include <gtest/gtest.h>
 

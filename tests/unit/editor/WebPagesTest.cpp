@@ -1,5 +1,5 @@
-#include "editor/VersionText.h"
-#include "editor/WebPages.h"
+#include "editor/commands/VersionText.h"
+#include "editor/commands/WebPages.h"
 
 #include <gtest/gtest.h>
 

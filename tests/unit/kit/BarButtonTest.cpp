@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/BarButton.h"
+#include "kit/widgets/BarButton.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST (BarButton, LooksDrawTheirFillAndTextColours)
         const auto& c = lookCases[i];
         auto& button = *buttons[i];
         button.timerCallback();
-        const auto image = kitTest::render (button);
+        const auto image = renderComponent (button);
 
         // Left of the centred glyph, on the straight part of the bar: only the fill.
         EXPECT_TRUE (kitTest::sameColour (image.getPixelAt (4, 20), juce::Colour (c.fill), 1))
@@ -107,14 +107,14 @@ TEST (BarButton, CornersFollowTheirOwnRadii)
     button.setBounds (0, 0, 60, 40);
     button.setCornerRadii (12.0f, 0.0f, 0.0f, 12.0f);
 
-    auto image = kitTest::render (button);
+    auto image = renderComponent (button);
     EXPECT_TRUE (isTransparent (image.getPixelAt (0, 0)));  // rounded top-left
     EXPECT_TRUE (isOpaque (image.getPixelAt (59, 0)));      // square top-right
     EXPECT_TRUE (isOpaque (image.getPixelAt (0, 39)));      // square bottom-left
     EXPECT_TRUE (isTransparent (image.getPixelAt (59, 39))); // rounded bottom-right
 
     button.setCornerRadius (0.0f);
-    image = kitTest::render (button);
+    image = renderComponent (button);
     EXPECT_TRUE (isOpaque (image.getPixelAt (0, 0)));
     EXPECT_TRUE (isOpaque (image.getPixelAt (59, 39)));
 }
@@ -272,7 +272,7 @@ TEST (BarButton, OnlyADisabledRoleButtonDrawsTheCrossFade)
         fading->setTextAnimated ("NEW"); // cross-fade at 0: only the old text shows
         const auto expected = make (c.shownAtStart);
 
-        EXPECT_TRUE (kitTest::samePixels (kitTest::render (*fading), kitTest::render (*expected))) << c.name;
+        EXPECT_TRUE (imagesEqual (renderComponent (*fading), renderComponent (*expected))) << c.name;
     }
 }
 
@@ -296,7 +296,7 @@ TEST (BarButton, PresetDisplayShortensItsTextWithAnEllipsis)
     expected.setEnabled (false);
     expected.setText (fitted);
 
-    EXPECT_TRUE (kitTest::samePixels (kitTest::render (button), kitTest::render (expected)));
+    EXPECT_TRUE (imagesEqual (renderComponent (button), renderComponent (expected)));
 }
 
 TEST (FitTextWithEllipsis, KeepsFramingSpacesAndFitsTheWidth)

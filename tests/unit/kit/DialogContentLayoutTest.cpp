@@ -1,7 +1,7 @@
-#include "kit/ConfirmContent.h"
-#include "kit/EmbeddedDialogHost.h"
-#include "kit/MeasureTextWidth.h"
-#include "kit/PresetNameContent.h"
+#include "kit/dialogs/ConfirmContent.h"
+#include "kit/dialogs/EmbeddedDialogHost.h"
+#include "kit/dialogs/MeasureTextWidth.h"
+#include "kit/dialogs/PresetNameContent.h"
 
 #include "DialogTestSupport.h"
 

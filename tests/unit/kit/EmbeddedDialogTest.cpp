@@ -1,6 +1,6 @@
-#include "kit/ConfirmContent.h"
-#include "kit/PresetNameContent.h"
-#include "kit/ShowEmbeddedDialog.h"
+#include "kit/dialogs/ConfirmContent.h"
+#include "kit/dialogs/PresetNameContent.h"
+#include "kit/dialogs/ShowEmbeddedDialog.h"
 
 #include "DialogTestSupport.h"
 #include "KitTestSupport.h"

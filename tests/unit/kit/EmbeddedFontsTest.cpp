@@ -1,4 +1,4 @@
-#include "kit/EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/EphemeralOverlay.h"
+#include "kit/widgets/EphemeralOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -146,20 +146,20 @@ TEST (EphemeralOverlay, PaintsItsFillOrAPanel)
     overlay.setFillColour (juce::Colour (0xFF20A040));
     overlay.setCornerRadius (10.0f);
 
-    auto image = kitTest::render (overlay);
+    auto image = renderComponent (overlay);
     EXPECT_EQ (image.getPixelAt (40, 20), juce::Colour (0xFF20A040));
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
 
     overlay.setCornerRadius (0.0f);
-    EXPECT_EQ (kitTest::render (overlay).getPixelAt (0, 0), juce::Colour (0xFF20A040));
+    EXPECT_EQ (renderComponent (overlay).getPixelAt (0, 0), juce::Colour (0xFF20A040));
 
     // As a panel the fill colour is not used; unequal radii fall back to the fill.
     overlay.drawAsPanel = true;
     overlay.setCornerRadius (12.0f);
-    image = kitTest::render (overlay);
+    image = renderComponent (overlay);
     EXPECT_NE (image.getPixelAt (40, 20), juce::Colour (0xFF20A040));
     EXPECT_GT (image.getPixelAt (40, 20).getAlpha(), 0);
 
     overlay.setCornerRadii (12.0f, 12.0f, 0.0f, 0.0f);
-    EXPECT_EQ (kitTest::render (overlay).getPixelAt (40, 20), juce::Colour (0xFF20A040));
+    EXPECT_EQ (renderComponent (overlay).getPixelAt (40, 20), juce::Colour (0xFF20A040));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/MeterSource.h"
+#include "kit/meters/MeterSource.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/HoverListBox.h"
+#include "kit/widgets/HoverListBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/InteractiveSlider.h"
+#include "kit/widgets/InteractiveSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -257,13 +257,13 @@ TEST (InteractiveSlider, ValueIsDrawnOverTheSliderOnlyWhileShown)
     const juce::Colour red { 0xFFFF0000 };
     slider.setColour (juce::Slider::textBoxTextColourId, red);
 
-    EXPECT_FALSE (kitTest::containsColour (kitTest::render (slider), red));
+    EXPECT_FALSE (kitTest::containsColour (renderComponent (slider), red));
 
     slider.mouseDown (kitTest::mouseEvent (slider, kitTest::leftButton, { 40.0f, 30.0f }));
-    EXPECT_TRUE (kitTest::containsColour (kitTest::render (slider), red));
+    EXPECT_TRUE (kitTest::containsColour (renderComponent (slider), red));
 
     slider.showValueText = false;
-    EXPECT_FALSE (kitTest::containsColour (kitTest::render (slider), red));
+    EXPECT_FALSE (kitTest::containsColour (renderComponent (slider), red));
 }
 
 TEST (InteractiveSlider, ShiftMakesTheDragFine)

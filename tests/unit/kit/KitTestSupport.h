@@ -1,18 +1,13 @@
 #pragma once
 
+#include "ComponentImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 namespace kitTest
 {
-// The component as it paints itself, on a transparent ARGB image of its size.
-inline juce::Image render (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
-    return image;
-}
-
 inline bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 0)
 {
     return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance
@@ -29,19 +24,6 @@ inline bool containsColour (const juce::Image& image, juce::Colour colour)
                 return true;
 
     return false;
-}
-
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
 }
 
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKeys mods,
@@ -61,6 +43,22 @@ inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonMod
 inline void pumpMessages (int ms = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// Runs the message loop until the condition holds or the time runs out; returns the condition.
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
 }
 
 // Longer than every 250 ms fade, so the next tick finds it finished.

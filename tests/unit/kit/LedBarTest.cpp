@@ -1,7 +1,7 @@
 #include "ComponentImage.h"
 #include "FakeMeterSource.h"
-#include "kit/GRLedBar.h"
-#include "kit/PeakLedBar.h"
+#include "kit/meters/GRLedBar.h"
+#include "kit/meters/PeakLedBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "kit/GRLedBar.h"
-#include "kit/LedSegments.h"
-#include "kit/PeakLedBar.h"
+#include "kit/meters/GRLedBar.h"
+#include "kit/meters/LedSegments.h"
+#include "kit/meters/PeakLedBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/ModalMessageLabel.h"
+#include "kit/dialogs/ModalMessageLabel.h"
 
 #include "DialogTestSupport.h"
 #include "KitTestSupport.h"

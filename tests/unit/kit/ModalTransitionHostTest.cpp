@@ -1,4 +1,4 @@
-#include "kit/ModalTransitionHost.h"
+#include "kit/dialogs/ModalTransitionHost.h"
 
 #include "DialogTestSupport.h"
 #include "KitTestSupport.h"

@@ -1,4 +1,4 @@
-#include "kit/PanelStyle.h"
+#include "kit/panels/PanelStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KitTestSupport.h"
+#include "ProcessorTestSupport.h"
 #include "kit/rescale/RescaleSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-
-#include <functional>
 
 namespace RescaleFixtures
 {
@@ -12,27 +12,7 @@ inline const juce::String productName = "KORVA";
 inline const juce::String settingsName = "Rescale-KORVA";
 
 // The smallest processor an editor can be built for.
-class TestProcessor : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override                          { return "Test"; }
-    void prepareToPlay (double, int) override                            {}
-    void releaseResources() override                                     {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override                         { return 0.0; }
-    bool acceptsMidi() const override                                    { return false; }
-    bool producesMidi() const override                                   { return false; }
-    juce::AudioProcessorEditor* createEditor() override                  { return nullptr; }
-    bool hasEditor() const override                                      { return false; }
-    int getNumPrograms() override                                        { return 1; }
-    int getCurrentProgram() override                                     { return 0; }
-    void setCurrentProgram (int) override                                {}
-    const juce::String getProgramName (int) override                     { return {}; }
-    void changeProgramName (int, const juce::String&) override           {}
-    void getStateInformation (juce::MemoryBlock&) override               {}
-    void setStateInformation (const void*, int) override                 {}
-};
+using ::TestProcessor;
 
 // A real editor at the 896 x 384 design size, which answers the host's questions recognisably.
 class DesignEditor : public juce::AudioProcessorEditor
@@ -93,21 +73,7 @@ inline void writeStoredPercent (const juce::var& value)
     file.saveIfNeeded();
 }
 
-// Runs the message loop until the condition holds or the time is up.
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
+using kitTest::pumpUntil;
 
 // A left-button mouse event at (14, 14) of the component.
 inline juce::MouseEvent mouseEventOn (juce::Component& component)

@@ -1,5 +1,5 @@
-#include "kit/ShadowImageCache.h"
-#include "kit/ShadowedPanel.h"
+#include "kit/panels/ShadowImageCache.h"
+#include "kit/panels/ShadowedPanel.h"
 
 #include <gtest/gtest.h>
 

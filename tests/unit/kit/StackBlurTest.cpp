@@ -1,4 +1,4 @@
-#include "kit/StackBlur.h"
+#include "kit/panels/StackBlur.h"
 
 #include <gtest/gtest.h>
 

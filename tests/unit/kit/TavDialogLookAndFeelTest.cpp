@@ -1,5 +1,5 @@
 #include "ComponentImage.h"
-#include "kit/TavDialogLookAndFeel.h"
+#include "kit/looks/TavDialogLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ComponentImage.h"
-#include "kit/DefaultLookAndFeelScope.h"
-#include "kit/EmbeddedFonts.h"
-#include "kit/TavGlobalLNF.h"
+#include "kit/looks/DefaultLookAndFeelScope.h"
+#include "kit/looks/EmbeddedFonts.h"
+#include "kit/looks/TavGlobalLNF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/TavStateMenu.h"
+#include "kit/widgets/TavStateMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST (TavStateMenu, FourPlainRowsStackedFromTheTop)
     }
 
     // The outer corners of the first and last rows are round; the joins between rows are square.
-    const auto image = kitTest::render (menu);
+    const auto image = renderComponent (menu);
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (159, 0).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (0, 31), juce::Colour (0xFF383838));
@@ -88,7 +88,7 @@ TEST (TavStateMenu, PasteIsDisabledWithAnEmptyClipboard)
     EXPECT_FALSE (paste.isEnabled());
 
     // Drawn in the dark text of a disabled row, while its neighbours stay light.
-    const auto image = kitTest::render (*f.menu);
+    const auto image = renderComponent (*f.menu);
     const auto row = [&image] (int index) { return image.getClippedImage ({ 0, 32 * index, 160, 32 }); };
     EXPECT_TRUE (kitTest::containsColour (row (2), juce::Colour (0xFF1C1C1C)));
     EXPECT_FALSE (kitTest::containsColour (row (1), juce::Colour (0xFF1C1C1C)));

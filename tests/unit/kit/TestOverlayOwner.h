@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/OverlayOwner.h"
+#include "kit/dialogs/OverlayOwner.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

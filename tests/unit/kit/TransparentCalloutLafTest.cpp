@@ -1,5 +1,5 @@
 #include "ComponentImage.h"
-#include "kit/TransparentCalloutLaf.h"
+#include "kit/looks/TransparentCalloutLaf.h"
 
 #include <gtest/gtest.h>
 

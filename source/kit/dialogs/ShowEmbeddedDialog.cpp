@@ -1,4 +1,4 @@
-#include "kit/ShowEmbeddedDialog.h"
+#include "kit/dialogs/ShowEmbeddedDialog.h"
 
 #include <atomic>
 

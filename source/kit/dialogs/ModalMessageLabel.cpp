@@ -1,4 +1,4 @@
-#include "kit/ModalMessageLabel.h"
+#include "kit/dialogs/ModalMessageLabel.h"
 
 namespace Tavrix::ui
 {

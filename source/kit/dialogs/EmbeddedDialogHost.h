@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/ModalTransitionHost.h"
-#include "kit/TavModalContent.h"
+#include "kit/dialogs/ModalTransitionHost.h"
+#include "kit/dialogs/TavModalContent.h"
 
 #include <functional>
 

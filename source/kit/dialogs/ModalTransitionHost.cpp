@@ -1,4 +1,4 @@
-#include "kit/ModalTransitionHost.h"
+#include "kit/dialogs/ModalTransitionHost.h"
 
 namespace Tavrix::ui
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/PresetListEntry.h"
+#include "editor/presets/PresetListEntry.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/TavDialogLookAndFeel.h"
+#include "kit/looks/TavDialogLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CachedOutline.h"
+#include "kit/panels/CachedOutline.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "InteractiveSlider.h"
 
-#include "EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 #include <charconv>
 #include <cmath>

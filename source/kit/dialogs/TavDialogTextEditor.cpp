@@ -1,4 +1,4 @@
-#include "kit/TavDialogTextEditor.h"
+#include "kit/dialogs/TavDialogTextEditor.h"
 
 namespace TavDialog
 {

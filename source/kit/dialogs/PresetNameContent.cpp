@@ -1,6 +1,6 @@
-#include "kit/PresetNameContent.h"
+#include "kit/dialogs/PresetNameContent.h"
 
-#include "kit/EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 namespace TavDialog
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/BarButton.h"
-#include "kit/ModalMessageLabel.h"
-#include "kit/TavDialogTextEditor.h"
-#include "kit/TavModalContent.h"
+#include "kit/dialogs/ModalMessageLabel.h"
+#include "kit/dialogs/TavDialogTextEditor.h"
+#include "kit/dialogs/TavModalContent.h"
+#include "kit/widgets/BarButton.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "kit/TextInputContent.h"
+#include "kit/dialogs/TextInputContent.h"
 
-#include "kit/EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 namespace TavDialog
 {

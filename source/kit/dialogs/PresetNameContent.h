@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/TextInputContent.h"
+#include "kit/dialogs/TextInputContent.h"
 
 namespace TavDialog
 {

@@ -1,4 +1,4 @@
-#include "kit/EmbeddedDialogHost.h"
+#include "kit/dialogs/EmbeddedDialogHost.h"
 
 namespace TavDialog
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/BarButton.h"
-#include "kit/ModalMessageLabel.h"
-#include "kit/TavModalContent.h"
+#include "kit/dialogs/ModalMessageLabel.h"
+#include "kit/dialogs/TavModalContent.h"
+#include "kit/widgets/BarButton.h"
 
 namespace TavDialog
 {

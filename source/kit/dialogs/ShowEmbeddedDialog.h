@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/EmbeddedDialogHost.h"
-#include "kit/OverlayOwner.h"
-#include "kit/TavModalContent.h"
+#include "kit/dialogs/EmbeddedDialogHost.h"
+#include "kit/dialogs/OverlayOwner.h"
+#include "kit/dialogs/TavModalContent.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/TavGlobalLNF.h"
+#include "kit/looks/TavGlobalLNF.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "EphemeralOverlay.h"
 
-#include "ShadowedPanel.h"
+#include "kit/panels/ShadowedPanel.h"
 
 #include <algorithm>
 

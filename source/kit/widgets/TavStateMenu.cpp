@@ -1,6 +1,6 @@
 #include "TavStateMenu.h"
 
-#include "EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 namespace TavDialog
 {

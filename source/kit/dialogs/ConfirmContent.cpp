@@ -1,6 +1,6 @@
-#include "kit/ConfirmContent.h"
+#include "kit/dialogs/ConfirmContent.h"
 
-#include "kit/EmbeddedFonts.h"
+#include "kit/looks/EmbeddedFonts.h"
 
 namespace TavDialog
 {

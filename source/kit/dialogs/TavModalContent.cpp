@@ -1,10 +1,10 @@
-#include "kit/TavModalContent.h"
+#include "kit/dialogs/TavModalContent.h"
 
-#include "kit/BarButton.h"
-#include "kit/EmbeddedFonts.h"
-#include "kit/MeasureTextWidth.h"
-#include "kit/PanelStyle.h"
-#include "kit/ShadowedPanel.h"
+#include "kit/dialogs/MeasureTextWidth.h"
+#include "kit/looks/EmbeddedFonts.h"
+#include "kit/panels/PanelStyle.h"
+#include "kit/panels/ShadowedPanel.h"
+#include "kit/widgets/BarButton.h"
 
 namespace TavDialog
 {

@@ -1,4 +1,4 @@
-#include "kit/MeasureTextWidth.h"
+#include "kit/dialogs/MeasureTextWidth.h"
 
 namespace TavDialog
 {
