@@ -2,6 +2,8 @@
 
 #include "processor/MakerFolder.h"
 
+#include <BareAudioProcessor.h>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Processors made while this lives get the given wrapper type, as a plug-in client sets it.
@@ -47,28 +49,10 @@ private:
 
 // The smallest processor with a parameter state: "gain" (0), "mode" (1) and "fixed" (2), which is
 // not automatable.
-class TestProcessor final : public juce::AudioProcessor
+class TestProcessor final : public BareAudioProcessor
 {
 public:
     TestProcessor() : state (*this, nullptr, "TEST", makeLayout()) {}
-
-    const juce::String getName() const override                   { return "Test"; }
-    void prepareToPlay (double, int) override                     {}
-    void releaseResources() override                              {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override                  { return 0.0; }
-    bool acceptsMidi() const override                             { return false; }
-    bool producesMidi() const override                            { return false; }
-    juce::AudioProcessorEditor* createEditor() override           { return nullptr; }
-    bool hasEditor() const override                               { return false; }
-    int getNumPrograms() override                                 { return 1; }
-    int getCurrentProgram() override                              { return 0; }
-    void setCurrentProgram (int) override                         {}
-    const juce::String getProgramName (int) override              { return {}; }
-    void changeProgramName (int, const juce::String&) override    {}
-    void getStateInformation (juce::MemoryBlock&) override        {}
-    void setStateInformation (const void*, int) override          {}
 
     juce::AudioProcessorValueTreeState state;
 
