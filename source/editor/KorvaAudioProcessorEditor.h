@@ -2,6 +2,7 @@
 
 #include "editor/AdvancedPanel.h"
 #include "editor/InfoPanelToggleButton.h"
+#include "editor/commands/InternalChangeScope.h"
 #include "editor/looks/TavQuarlLookAndFeel.h"
 #include "editor/presets/PresetListEntry.h"
 #include "kit/dialogs/OverlayOwner.h"
@@ -55,6 +56,9 @@ public:
         void setImage (const juce::Image& newImage);
         void setLevel (float newLevel);
         float getLevel() const noexcept   { return level; }
+
+        // Fades the level to 1 (on) or 0 (off) over 250 ms.
+        void fadeTo (bool on);
 
         void paint (juce::Graphics& g) override;
 
@@ -189,6 +193,27 @@ private:
     void setSidechainIndex (const juce::String& parameterID, int index);
     void beginSidechainGesture (const juce::String& parameterID);
     void endSidechainGesture (const juce::String& parameterID);
+
+    // Refreshes of single controls.
+    void syncShortcutsButton();
+
+    // Preset list, browser and loading.
+    void buildPresetList();
+    void loadPresetByName (const juce::String& name);
+    void showPresetBrowser();
+    void closePresetBrowser();
+    bool browserLockedOut() const;
+    void startBrowserLockout();
+    void setMenuHoverLock();
+
+    // A/B slots: names, baselines, the state menu and its flashes.
+    void showStateMenu (int slot, juce::Button& slotButton);
+    void closeStateMenu();
+    void readSlotNames();
+    void refreshSlotName (int slot);
+    void refreshSlotBaseline (int slot);
+    void flashSlotButton (int slot);
+    void updatePresetDisplay();
 
     juce::RangedAudioParameter* findParameter (const juce::String& parameterID) const;
     float rawValue (const juce::String& parameterID, float fallback) const;

@@ -21,3 +21,8 @@ void KorvaAudioProcessorEditor::ModBackgroundLayer::paint (juce::Graphics& g)
     g.setOpacity (level);
     g.drawImageTransformed (image, juce::AffineTransform::scale (0.5f));
 }
+
+void KorvaAudioProcessorEditor::ModBackgroundLayer::fadeTo (bool on)
+{
+    setLevel (on ? 1.0f : 0.0f);
+}
