@@ -194,7 +194,8 @@ private:
     void beginSidechainGesture (const juce::String& parameterID);
     void endSidechainGesture (const juce::String& parameterID);
 
-    // Refreshes of single controls.
+    // The SHORTCUTS setting: the button's click and its refresh.
+    void toggleShortcuts();
     void syncShortcutsButton();
 
     // Preset list, browser and loading.

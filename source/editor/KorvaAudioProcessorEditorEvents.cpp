@@ -44,9 +44,3 @@ void KorvaAudioProcessorEditor::updateChannelModeText()
 
     channelModeButton.repaint();
 }
-
-void KorvaAudioProcessorEditor::syncShortcutsButton()
-{
-    shortcutsButton.setToggleState ((processor.getShortcutFlagWord() & 1) != 0, juce::dontSendNotification);
-    shortcutsButton.repaint();
-}
