@@ -70,8 +70,11 @@ struct ScFilterControlTestAccess
 {
     using Control = KorvaAudioProcessorEditor::ScFilterControl;
 
-    static float getValue (Control& c)          { return c.getValue(); }
-    static void setValue (Control& c, float v)  { c.setValue (v); }
-    static void beginGesture (Control& c)       { c.beginGesture(); }
-    static void endGesture (Control& c)         { c.endGesture(); }
+    static float getValue (Control& c)          { return c.gestures.getCallbacks().getValue(); }
+    static void setValue (Control& c, float v)  { c.gestures.getCallbacks().setValue (v); }
+    static void beginGesture (Control& c)       { c.gestures.getCallbacks().beginGesture(); }
+    static void endGesture (Control& c)         { c.gestures.getCallbacks().endGesture(); }
+
+    // What the pill shows, as far as its timer has moved the fades on.
+    static const ScFilterDisplay& display (Control& c)   { return c.display; }
 };
