@@ -77,10 +77,6 @@ void KorvaAudioProcessorEditor::ScFilterControl::mouseDown (const juce::MouseEve
 
 void KorvaAudioProcessorEditor::ScFilterControl::mouseDrag (const juce::MouseEvent& e)
 {
-    // A double-click ends the press's drag: moving on before the release must not undo it.
-    if (! gestures.isDragging())
-        return;
-
     const auto offset = e.position - e.mouseDownPosition;
     gestures.drag (offset.x, offset.y, e.mods.isShiftDown());
     userChangedValue();
@@ -88,19 +84,13 @@ void KorvaAudioProcessorEditor::ScFilterControl::mouseDrag (const juce::MouseEve
 
 void KorvaAudioProcessorEditor::ScFilterControl::mouseUp (const juce::MouseEvent&)
 {
-    if (gestures.isDragging())
-        gestures.release();
-
+    gestures.release();
     userChangedValue();
 }
 
 void KorvaAudioProcessorEditor::ScFilterControl::mouseDoubleClick (const juce::MouseEvent&)
 {
-    // The second press has opened a gesture already; it is closed first, so that hosts never
-    // see one gesture nested in another.
-    if (gestures.isDragging())
-        gestures.release();
-
+    // JUCE sends it after the second click's mouseUp, so its gesture never nests in the press's.
     gestures.doubleClick();
     userChangedValue();
 }

@@ -98,27 +98,36 @@ TEST_F (ScFilterControlInEditor, DragWheelAndDoubleClickSetTheFilterInOneGesture
     }
 }
 
-// JUCE delivers a double-click as press, release, press, double-click, release. The second press
-// has opened a gesture: it is closed before the switch-off, and a twitch of the mouse before the
-// release does not switch the filter on again.
-TEST_F (ScFilterControlInEditor, ARealDoubleClickStaysOffWithoutNestedGestures)
+// Through the window as the system delivers it: press, release, press, release, double-click.
+// Each click is a gesture of its own and the switch-off a third, never one inside another.
+TEST_F (ScFilterControlInEditor, ARealDoubleClickSwitchesOffWithoutNestedGestures)
 {
     processor->setUiAdvPanelOpen (true);
     auto access = openEditor();
-    auto& control = access.scHpfControl();
-    setParameter (ParameterIds::hpfSidechain, 111.0f);
-    GestureRecorder recorder (parameter (ParameterIds::hpfSidechain));
+    auto& control = access.scLpfControl();
+    setParameter (ParameterIds::lpfSidechain, 113.0f);
+    GestureRecorder recorder (parameter (ParameterIds::lpfSidechain));
 
-    control.mouseDown (mouseEvent (control, {}));
-    control.mouseUp (mouseEvent (control, {}));
-    control.mouseDown (mouseEvent (control, {}, false, 2));
-    control.mouseDoubleClick (mouseEvent (control, {}, false, 2));
-    control.mouseDrag (mouseEvent (control, { 3.0f, -2.0f }, false, 2));
-    control.mouseUp (mouseEvent (control, { 3.0f, -2.0f }, false, 2));
+    const auto at = editor->getLocalPoint (&control, control.getLocalBounds().getCentre()).toFloat();
+    auto time = juce::Time::currentTimeMillis();
+    const auto send = [&] (juce::ModifierKeys mods)
+    {
+        time += 50;
+        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation, time);
+    };
+
+    send ({});
+    for (int click = 0; click < 2; ++click)
+    {
+        send (juce::ModifierKeys::leftButtonModifier);
+        send ({});
+    }
 
     EXPECT_EQ (recorder.events, "()()(v)");
-    EXPECT_EQ (access.hpfGetHz(), 0.0f);
-    EXPECT_EQ (ScFilterControlTestAccess::display (control).getText(), "SC HPF: OFF");
+    EXPECT_EQ (access.lpfGetHz(), 0.0f);
+    EXPECT_EQ (ScFilterControlTestAccess::display (control).getText(), "SC LPF: OFF");
 }
 
 // A change made elsewhere (host automation, a preset) reaches the pill by itself, cross-fading
