@@ -185,17 +185,17 @@ public:
         return control.createComponentSnapshot (control.getLocalBounds()).getPixelAt (6, 16);
     }
 
-    bool fadesTo (juce::Colour target)
+    // Starts from the colour shown (no jump) and arrives at the target when the fade is over.
+    ::testing::AssertionResult fadesFrom (juce::Colour start, juce::Colour target)
     {
-        const auto start = display().getColour();
-        auto sawBetween = false;
-        const auto arrived = EditorFixture::pumpUntil ([&]
-        {
-            const auto now = display().getColour();
-            sawBetween = sawBetween || (now != start && now != target);
-            return now == target && ! display().isFading();
-        });
-        return arrived && sawBetween;
+        if (display().getColour() != start || ! display().isFading())
+            return ::testing::AssertionFailure() << "no fade from " << start.toString() << ": "
+                                                 << display().getColour().toString();
+
+        if (! EditorFixture::pumpUntil ([&] { return ! display().isFading(); }) || display().getColour() != target)
+            return ::testing::AssertionFailure() << "ended at " << display().getColour().toString();
+
+        return ::testing::AssertionSuccess();
     }
 
     float hz;
@@ -212,17 +212,17 @@ TEST (ScFilterControlLooks, HoverFadesThePillColourInAndOut)
 
     on.enter();
     ASSERT_TRUE (on.control.isMouseOverOrDragging());
-    EXPECT_TRUE (on.fadesTo (juce::Colour (0xFFB84444)));   // through the colours between
+    EXPECT_TRUE (on.fadesFrom (juce::Colour (0xFFBE1E2C), juce::Colour (0xFFB84444)));
     EXPECT_EQ (on.paintedColour(), juce::Colour (0xFFB84444));
 
     on.leave();
-    EXPECT_TRUE (on.fadesTo (juce::Colour (0xFFBE1E2C)));
+    EXPECT_TRUE (on.fadesFrom (juce::Colour (0xFFB84444), juce::Colour (0xFFBE1E2C)));
     on.control.setVisible (false);
 
     StandaloneControl off (0.0f);
     EXPECT_EQ (off.paintedColour(), juce::Colour (0xFF2D2D2D));
     off.enter();
-    EXPECT_TRUE (off.fadesTo (juce::Colour (0xFF4C4C4C)));
+    EXPECT_TRUE (off.fadesFrom (juce::Colour (0xFF2D2D2D), juce::Colour (0xFF4C4C4C)));
     EXPECT_EQ (off.paintedColour(), juce::Colour (0xFF4C4C4C));
 }
 
