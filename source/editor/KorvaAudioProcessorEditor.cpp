@@ -1,8 +1,10 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
+#include "editor/commands/TextEntryActivity.h"
 #include "editor/commands/VersionText.h"
 #include "editor/looks/TavrixHitboxLNF.h"
+#include "kit/automation/ParameterTag.h"
 #include "kit/dialogs/EmbeddedDialogHost.h"
 #include "processor/ParameterIds.h"
 
@@ -15,10 +17,18 @@ namespace
 } // namespace
 
 KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& processorToEdit)
-    : juce::AudioProcessorEditor (processorToEdit),
+    : tavAaxAutomation::Editor (processorToEdit),
       processor (processorToEdit),
       presetLibrary (processorToEdit.getPresetLibrary())
 {
+    tavUiShortcuts::bindShortcutFlag (processor.getShortcutFlagWord(), processor.wrapperType, shortcutSubscription,
+                                      [this] { syncShortcutsButton(); });
+
+    // The controls with attachments are tagged when their attachment is made.
+    tavAaxAutomation::tagParameterControl (limiterModeButton, processor.parameters, ParameterIds::safeLimiterMode);
+    tavAaxAutomation::tagParameterControl (scHpfControl, processor.parameters, ParameterIds::hpfSidechain);
+    tavAaxAutomation::tagParameterControl (scLpfControl, processor.parameters, ParameterIds::lpfSidechain);
+
     setLookAndFeel (&knobLookAndFeel);
     addMouseListener (&infoPanelAutoClose, true);
 
@@ -92,6 +102,12 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
     if (isShowing())
         grabKeyboardFocus();
 
+    keyListener = std::make_unique<TavDialog::InfoKeyListener> (*this, processor.getShortcutFlagWord(), [this]
+    {
+        return textEntryActive (juce::Component::getCurrentlyFocusedComponent(), ratioValueLabel);
+    });
+    addKeyListener (keyListener.get());
+
     limiterModeButton.getProperties().set ("modeIndex", (int) rawValue (ParameterIds::safeLimiterMode, 0.0f));
     limiterModeButton.repaint();
 
@@ -102,6 +118,7 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
 
 KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
 {
+    tavUiShortcuts::unsubscribeShortcutFlag (shortcutSubscription);
     poller.stopTimer();
     poller.cancel();
     closing = true;
@@ -160,6 +177,9 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     infoPanelToggle.setLookAndFeel (nullptr);
     hitboxLookAndFeel.reset();
     setLookAndFeel (nullptr);
+
+    removeKeyListener (keyListener.get());
+    keyListener.reset();
 }
 
 //==============================================================================
@@ -397,7 +417,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
         button->brightText = true;
         button->getProperties().set ("role", role);
     }
-    shortcutsButton.setToggleState (processor.getUiShortcutsEnabled(), juce::dontSendNotification);
+    syncShortcutsButton();
 
     addChildComponent (devPanel);
     devPanel.setOpaque (false);

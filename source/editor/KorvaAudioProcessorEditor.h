@@ -8,12 +8,15 @@
 #include "editor/presets/PresetListEntry.h"
 #include "editor/sidechain/ScFilterDisplay.h"
 #include "editor/sidechain/ScFilterGestures.h"
+#include "kit/automation/AutomationEditor.h"
 #include "kit/dialogs/OverlayOwner.h"
 #include "kit/looks/DefaultLookAndFeelScope.h"
 #include "kit/looks/EmbeddedFonts.h"
 #include "kit/meters/GRLedBar.h"
 #include "kit/meters/MeterSource.h"
 #include "kit/meters/PeakLedBar.h"
+#include "kit/shortcuts/InfoKeyListener.h"
+#include "kit/shortcuts/ShortcutRegistry.h"
 #include "kit/widgets/BarButton.h"
 #include "kit/widgets/EphemeralOverlay.h"
 #include "kit/widgets/InteractiveSlider.h"
@@ -36,7 +39,7 @@ class TavrixHitboxLNF;
 // fader, the two LED meters, the advanced, info and developer panels, click flashes and the
 // stack of dialog overlays. Children are laid out in design pixels; members are declared in the
 // order the destructor relies on (later members go first).
-class KorvaAudioProcessorEditor : public juce::AudioProcessorEditor,
+class KorvaAudioProcessorEditor : public tavAaxAutomation::Editor,
                                   public juce::Button::Listener,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   public juce::AsyncUpdater,
@@ -259,6 +262,12 @@ private:
     std::map<juce::String, bool> browserSectionOpen;
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
     juce::uint32 browserLockoutUntilMs = 0;
+
+    // Keyboard shortcuts: the SHORTCUTS setting shared with the other open instances, and the
+    // listener that turns keys into commands.
+    tavUiShortcuts::Subscription shortcutSubscription;
+    std::unique_ptr<TavDialog::InfoKeyListener> keyListener;
+
     InfoPanelAutoCloseListener infoPanelAutoClose { *this };
     std::array<int, 2> lastChannelCounts { -1, -1 };
     juce::Image backgroundImage;

@@ -4,6 +4,8 @@
 #include "FactoryPresetSync.h"
 #include "PresetFileReader.h"
 
+#include "processor/MakerFolder.h"
+
 namespace
 {
 constexpr const char* presetExtension = ".tav";
@@ -13,13 +15,13 @@ std::atomic<bool> factoryPresetsInstalled { false };
 
 juce::File defaultPresetRoot (const juce::String& productName)
 {
-    const auto applicationData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const auto maker = makerFolder();
 
     // Without an application-data folder there is no preset root, and every key is refused.
-    if (applicationData.getFullPathName().isEmpty())
+    if (maker == juce::File())
         return {};
 
-    return applicationData.getChildFile ("Tavrix").getChildFile (productName).getChildFile ("Presets");
+    return maker.getChildFile (productName).getChildFile ("Presets");
 }
 
 juce::File childOrNone (const juce::File& folder, const char* name)

@@ -61,6 +61,7 @@ struct KorvaAudioProcessorEditorTestAccess
     void hpfSetHz (float hz)                 { editor.hpfSetHz (hz); }
     float lpfGetHz() const                   { return editor.lpfGetHz(); }
     void lpfSetHz (float hz)                 { editor.lpfSetHz (hz); }
+    void toggleShortcuts()                   { editor.toggleShortcuts(); }
 
     Editor& editor;
 };
