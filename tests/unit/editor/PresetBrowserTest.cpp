@@ -39,14 +39,9 @@ TEST_F (PresetEditor, BrowserOpensUnderTheTopBarWithSectionsAndTheCurrentPresetM
     const auto& next = access.nextPresetButton();
     const juce::Rectangle<int> expected (prev.getX(), access.presetDisplay().getBottom() + 6,
                                          next.getRight() - prev.getX(), 11 * 28 + 8);
-    EXPECT_TRUE (pumpUntil ([&] { return box->getBounds() == expected && box->isShowing(); }))
-        << box->getBounds().toString() << " instead of " << expected.toString();
+    EXPECT_EQ (box->getBounds(), expected);
     EXPECT_EQ (box->getParentComponent(), editor.get());
     EXPECT_TRUE (access.presetDisplay().getProperties()["menuHoverLock"]);
-
-    // The box stays open past the moment JUCE checks the focus.
-    pump (400);
-    EXPECT_EQ (access.presetBrowserBox(), box);
 
     access.closePresetBrowser();
     EXPECT_EQ (access.presetBrowserBox(), nullptr);

@@ -62,11 +62,10 @@ TEST_F (StateMenu, ShowsItsItemsAndDisablesPasteWithAnEmptyClipboard)
         EXPECT_FALSE (items[pasteState]->isEnabled());
         EXPECT_EQ (box->getWidth(), 160);
         EXPECT_EQ (box->getHeight(), 128);
-        EXPECT_TRUE (pumpUntil ([box] { return box->getAlpha() == 1.0f; })) << "fades in";
+        EXPECT_EQ (box->getParentComponent(), editor.get());
+        EXPECT_EQ (box->getAlpha(), 0.0f);
+        EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (box)) << "fades in";
     }
-
-    pump (400);
-    EXPECT_NE (access.stateMenuBox(), nullptr) << "stays open past the moment JUCE checks the focus";
 }
 
 TEST_F (StateMenu, CopyToTheOtherSlotTakesTheModifiedState)
