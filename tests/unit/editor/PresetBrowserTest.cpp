@@ -1,5 +1,7 @@
 #include "PresetEditorFixture.h"
 
+#include <thread>
+
 namespace
 {
 const std::vector<juce::String> factoryRows { "FACTORY", "Default", "Drum Parallel", "Large Kick", "Overhead Heaven",
@@ -136,4 +138,26 @@ TEST_F (PresetEditor, TheStateMenuClosesAnOpenBrowserAtOnce)
     EXPECT_EQ (access.presetBrowserBox(), nullptr);
     EXPECT_NE (access.stateMenuBox(), nullptr);
     EXPECT_TRUE (pumpUntil ([&] { return browser == nullptr; })) << "dismissed without a fade";
+}
+
+TEST_F (PresetEditor, ClosingFromAnotherThreadHandsTheCloseToTheMessageThread)
+{
+    auto access = openFocusedEditor();
+
+    const std::function<juce::CallOutBox*()> boxes[] { [&] { return access.presetBrowserBox(); },
+                                                       [&] { return access.stateMenuBox(); } };
+    const std::function<void()> opens[] { [&] { access.showPresetBrowser(); }, [&] { access.showStateMenu (0); } };
+    const std::function<void()> closes[] { [&] { access.closePresetBrowser(); }, [&] { access.closeStateMenu(); } };
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (i);
+        opens[i]();
+        ASSERT_NE (boxes[i](), nullptr);
+
+        std::thread worker (closes[i]);
+        worker.join();
+        EXPECT_NE (boxes[i](), nullptr) << "nothing is touched off the message thread";
+        EXPECT_TRUE (pumpUntil ([&] { return boxes[i]() == nullptr; }));
+    }
 }
