@@ -34,6 +34,8 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
 
     presetListBuilt = false;
     slotPresetKeys = { processor.getSlotPresetKey (0), processor.getSlotPresetKey (1) };
+    if (presetLibrary != nullptr)
+        buildPresetList();
 
     listenedParameterIds = { ParameterIds::inGain, ParameterIds::outGain, ParameterIds::attack, ParameterIds::release,
                              ParameterIds::ratio, ParameterIds::drive, ParameterIds::detail, ParameterIds::depth,
@@ -41,6 +43,9 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
                              ParameterIds::vintageMode, ParameterIds::safeLimiterMode, ParameterIds::hpfSidechain,
                              ParameterIds::lpfSidechain, ParameterIds::inputTrafo, ParameterIds::outputTrafo,
                              ParameterIds::bypass };
+
+    readSlotNames();
+    updatePresetDisplay();
 
     // Decoded once per process; every editor shares the cached images.
     backgroundImage = juce::ImageCache::getFromMemory (BinaryData::KORVA_BG_png, BinaryData::KORVA_BG_pngSize);
@@ -122,6 +127,8 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     poller.stopTimer();
     poller.cancel();
     closing = true;
+    closeStateMenu();
+    closePresetBrowser();
     stopTimer();
     removeMouseListener (&infoPanelAutoClose);
 
@@ -300,6 +307,8 @@ void KorvaAudioProcessorEditor::setUpTopBar()
     const auto slotAActive = processor.isStateAActive();
     slotAButton.setHighlighted (slotAActive);
     slotBButton.setHighlighted (! slotAActive);
+    slotAButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (0, slotAButton); };
+    slotBButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (1, slotBButton); };
 
     bypassAttachment = makeButtonAttachment (processor.parameters, ParameterIds::bypass, bypassButton);
 

@@ -230,15 +230,33 @@ private:
     bool browserLockedOut() const;
     void startBrowserLockout();
     void setMenuHoverLock();
+    void releaseNavHover();
+    void setNavHoverLock (bool locked);
+    void refreshControlsAfterLoad();
+    void styleCallout (juce::CallOutBox& box);
+    void fadeInCallout (juce::CallOutBox& box);
+
+    // Saving and deleting presets through dialogs.
+    void savePresetFlow();
+    void deletePresetFlow();
+    void askForPresetName();
+    void saveUnderTypedName (const juce::String& typedName);
+    void deleteCapturedPreset (const juce::String& capturedKey);
+    juce::String selectedPresetKey() const;
 
     // A/B slots: names, baselines, the state menu and its flashes.
     void showStateMenu (int slot, juce::Button& slotButton);
     void closeStateMenu();
+    bool copySlotToClipboard (int slot);
+    bool pasteIntoSlot (int slot);
     void readSlotNames();
     void refreshSlotName (int slot);
+    void ensureSlotBaseline (int slot);
     void refreshSlotBaseline (int slot);
+    void markPresetDisplayDirty();
     void flashSlotButton (int slot);
     void updatePresetDisplay();
+    int activeSlot() const noexcept   { return processor.isStateAActive() ? 0 : 1; }
 
     juce::RangedAudioParameter* findParameter (const juce::String& parameterID) const;
     float rawValue (const juce::String& parameterID, float fallback) const;

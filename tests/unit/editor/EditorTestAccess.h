@@ -53,6 +53,25 @@ struct KorvaAudioProcessorEditorTestAccess
     AdvancedPanel& infoPanel()               { return editor.infoPanel; }
     AdvancedPanel& devPanel()                { return editor.devPanel; }
     juce::Component& infoPanelToggle()       { return editor.infoPanelToggle; }
+
+    // Presets, the browser and the A/B state menu.
+    juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
+    juce::CallOutBox* stateMenuBox()         { return editor.stateMenuCallout.getComponent(); }
+    std::map<juce::String, bool>& browserSections() { return editor.browserSectionOpen; }
+    const std::vector<PresetListEntry>& presetListEntries() const { return editor.presetEntries; }
+    const juce::String& cachedSlotKey (int slot) const { return editor.slotPresetKeys[(size_t) slot]; }
+    void setPresetLoadRunning (bool running) { editor.presetLoading = running; }
+    void showPresetBrowser()                 { editor.showPresetBrowser(); }
+    void closePresetBrowser()                { editor.closePresetBrowser(); }
+    void showStateMenu (int slot)            { editor.showStateMenu (slot, slot == 0 ? editor.slotAButton : editor.slotBButton); }
+    void closeStateMenu()                    { editor.closeStateMenu(); }
+    void loadPresetByName (const juce::String& name) { editor.loadPresetByName (name); }
+    void savePresetFlow()                    { editor.savePresetFlow(); }
+    void deletePresetFlow()                  { editor.deletePresetFlow(); }
+    void updatePresetDisplay()               { editor.updatePresetDisplay(); }
+    void refreshSlotName (int slot)          { editor.refreshSlotName (slot); }
+    EphemeralOverlay& slotFlashOverlay()     { return editor.slotFlash; }
+    EphemeralOverlay& presetFlashOverlay()   { return editor.presetFlash; }
     EphemeralOverlay& bypassDim()            { return editor.bypassDim; }
     PeakLedBar& peakMeter()                  { return editor.peakMeter; }
     GRLedBar& grMeter()                      { return editor.grMeter; }
