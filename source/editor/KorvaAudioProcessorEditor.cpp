@@ -1,6 +1,7 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
+#include "editor/commands/ModeButtonTexts.h"
 #include "editor/commands/VersionText.h"
 #include "editor/looks/TavrixHitboxLNF.h"
 #include "kit/dialogs/EmbeddedDialogHost.h"
@@ -75,17 +76,8 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
 
     setSize (designWidth, designHeight);
 
-    if (findParameter (ParameterIds::vintageMode) != nullptr)
-    {
-        modBackground.setVisible (true);
-        modBackground.setLevel (rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f ? 1.0f : 0.0f);
-        modBackground.toBack();
-    }
-
-    bypassOn = rawValue (ParameterIds::bypass, 0.0f) > 0.5f;
-    layoutOverlays();
-    bypassDim.setAlpha (bypassOn ? 0.8f : 0.0f);
-    bypassDim.setVisible (bypassOn);
+    setModBackground();
+    updateBypassDim();
 
     // A host shows the editor only after building it; focus can be taken only once it is showing.
     setWantsKeyboardFocus (true);
@@ -147,13 +139,13 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     for (const auto& id : listenedParameterIds)
         processor.parameters.removeParameterListener (id, this);
 
-    for (auto& overlay : overlayStack)
+    for (auto* overlay : overlayStack.hosts())
     {
         overlay->setLookAndFeel (nullptr);
-        if (auto* dialogHost = dynamic_cast<TavDialog::EmbeddedDialogHost*> (overlay.get()))
+        if (auto* dialogHost = dynamic_cast<TavDialog::EmbeddedDialogHost*> (overlay))
             dialogHost->setDismissCallback (nullptr);
         if (overlay->getParentComponent() == this)
-            removeChildComponent (overlay.get());
+            removeChildComponent (overlay);
     }
     overlayStack.clear();
 
@@ -312,17 +304,8 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
     setUpPanelToggle (channelModeButton, ParameterIds::dualMono, "STEREO", channelModeAttachment);
     setUpPanelToggle (modButton, ParameterIds::vintageMode, "MOD", modAttachment);
 
-    if (findParameter (ParameterIds::dualMono) != nullptr)
-    {
-        channelModeButton.setText (rawValue (ParameterIds::dualMono, 0.0f) > 0.5f ? "DUAL MONO" : "STEREO");
-        updateChannelModeText();
-    }
-
-    if (findParameter (ParameterIds::vintageMode) != nullptr)
-    {
-        modButton.setText (rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f ? "VINTAGE" : "CLASSIC");
-        modButton.repaint();
-    }
+    updateChannelModeText();
+    updateModText();
 
     advancedPanel.addAndMakeVisible (limiterModeButton);
     limiterModeButton.roleStyle = true;
@@ -334,7 +317,7 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
     limiterModeButton.getProperties().set ("role", "clip");
     limiterModeButton.getProperties().set ("roleId", 1);
     limiterModeButton.getProperties().set ("modeIndex", limiterIndex);
-    limiterModeButton.setText (limiterIndex == 0 ? "OFF" : limiterIndex == 1 ? "SAFE" : "AGGRO");
+    limiterModeButton.setText (limiterModeText (limiterIndex));
 
     scHpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scHpfControl);
@@ -382,6 +365,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
     infoPanelToggle.setWantsKeyboardFocus (false);
     hitboxLookAndFeel = std::make_unique<TavrixHitboxLNF>();
     infoPanelToggle.setLookAndFeel (hitboxLookAndFeel.get());
+    infoPanelToggle.onClick = [this] { toggleInfoPanel(); };
 
     advancedToggleButton.toFront (true);
 
@@ -397,7 +381,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
         button->brightText = true;
         button->getProperties().set ("role", role);
     }
-    shortcutsButton.setToggleState (processor.getUiShortcutsEnabled(), juce::dontSendNotification);
+    syncShortcutsButton();
 
     addChildComponent (devPanel);
     devPanel.setOpaque (false);
