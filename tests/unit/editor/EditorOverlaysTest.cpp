@@ -225,4 +225,17 @@ TEST_F (EditorOverlays, InfoToggleHoverEasesInAndOut)
 
     toggle.animateTo (5.0f);
     ASSERT_TRUE (SlotTest::waitUntil ([&] { return toggle.getHoverLevel() == 1.0f; })) << "the target is clamped";
+    toggle.animateTo (0.0f);
+    ASSERT_TRUE (SlotTest::waitUntil ([&] { return toggle.getHoverLevel() == 0.0f; }));
+
+    // The mouse itself: onto the hit-box and away again.
+    const auto moveTo = [this] (juce::Point<int> at) {
+        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), {},
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    moveTo (access.infoPanelToggle().getBounds().getCentre());
+    EXPECT_TRUE (SlotTest::waitUntil ([&] { return toggle.getHoverLevel() == 1.0f; }));
+    moveTo ({ 600, 360 });
+    EXPECT_TRUE (SlotTest::waitUntil ([&] { return toggle.getHoverLevel() == 0.0f; }));
 }
