@@ -204,6 +204,12 @@ TEST_F (EditorOverlays, ClosingTheAdvancedPanelHidesItAtOnceAndRestoresTheOrderL
     ASSERT_TRUE (SlotTest::waitUntil ([&] {
         return childIndex (access.bypassDim()) < childIndex (access.bypassButton());
     }));
+
+    // A window closed before the delayed relayout leaves the callback nothing to touch.
+    access.advancedToggleButton().setToggleState (true, juce::sendNotificationSync);
+    access.advancedToggleButton().setToggleState (false, juce::sendNotificationSync);
+    closeEditor();
+    SlotTest::pumpMessages (400);
 }
 
 TEST_F (EditorOverlays, InfoToggleHoverEasesInAndOut)
