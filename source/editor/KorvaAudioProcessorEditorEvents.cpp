@@ -340,6 +340,9 @@ void KorvaAudioProcessorEditor::flashClickedButton (juce::Button& button, float 
     buttonFlash.setBounds (button.getBounds());
     buttonFlash.toFront (false);
     buttonFlash.flash (60, juce::jlimit (0.0f, 1.0f, level), 260, 1);
+
+    // An automated switch "clicks" its button too; an open dialog still covers the flash.
+    frontCurrentOverlay();
 }
 
 void KorvaAudioProcessorEditor::scheduleRelayout()

@@ -56,8 +56,6 @@ void KorvaAudioProcessorEditor::frontCurrentOverlay()
     if (overlayStack.openCount() <= 0 || current == nullptr)
         return;
 
-    // Typing in the dialog's field goes on: the focus moves only when it is elsewhere.
     current->toFront (false);
-    if (! current->hasKeyboardFocus (true))
-        current->grabKeyboardFocus();
+    giveDialogTheFocus (*current);
 }
