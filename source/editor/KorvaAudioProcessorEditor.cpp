@@ -1,7 +1,7 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
-#include "editor/commands/TextEntryActivity.h"
+#include "editor/commands/ModeButtonTexts.h"
 #include "editor/commands/VersionText.h"
 #include "editor/looks/TavrixHitboxLNF.h"
 #include "kit/automation/ParameterTag.h"
@@ -90,27 +90,16 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
 
     setSize (designWidth, designHeight);
 
-    if (findParameter (ParameterIds::vintageMode) != nullptr)
-    {
-        modBackground.setVisible (true);
-        modBackground.setLevel (rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f ? 1.0f : 0.0f);
-        modBackground.toBack();
-    }
-
-    bypassOn = rawValue (ParameterIds::bypass, 0.0f) > 0.5f;
-    layoutOverlays();
-    bypassDim.setAlpha (bypassOn ? 0.8f : 0.0f);
-    bypassDim.setVisible (bypassOn);
+    setModBackground();
+    updateBypassDim();
 
     // A host shows the editor only after building it; focus can be taken only once it is showing.
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();
 
-    keyListener = std::make_unique<TavDialog::InfoKeyListener> (*this, processor.getShortcutFlagWord(), [this]
-    {
-        return textEntryActive (juce::Component::getCurrentlyFocusedComponent(), ratioValueLabel);
-    });
+    keyListener = std::make_unique<TavDialog::InfoKeyListener> (*this, processor.getShortcutFlagWord(),
+                                                                [this] { return isTextEntryActive(); });
     addKeyListener (keyListener.get());
 
     limiterModeButton.getProperties().set ("modeIndex", (int) rawValue (ParameterIds::safeLimiterMode, 0.0f));
@@ -171,13 +160,13 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     for (const auto& id : listenedParameterIds)
         processor.parameters.removeParameterListener (id, this);
 
-    for (auto& overlay : overlayStack)
+    for (auto* overlay : overlayStack.hosts())
     {
         overlay->setLookAndFeel (nullptr);
-        if (auto* dialogHost = dynamic_cast<TavDialog::EmbeddedDialogHost*> (overlay.get()))
+        if (auto* dialogHost = dynamic_cast<TavDialog::EmbeddedDialogHost*> (overlay))
             dialogHost->setDismissCallback (nullptr);
         if (overlay->getParentComponent() == this)
-            removeChildComponent (overlay.get());
+            removeChildComponent (overlay);
     }
     overlayStack.clear();
 
@@ -341,17 +330,8 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
     setUpPanelToggle (channelModeButton, ParameterIds::dualMono, "STEREO", channelModeAttachment);
     setUpPanelToggle (modButton, ParameterIds::vintageMode, "MOD", modAttachment);
 
-    if (findParameter (ParameterIds::dualMono) != nullptr)
-    {
-        channelModeButton.setText (rawValue (ParameterIds::dualMono, 0.0f) > 0.5f ? "DUAL MONO" : "STEREO");
-        updateChannelModeText();
-    }
-
-    if (findParameter (ParameterIds::vintageMode) != nullptr)
-    {
-        modButton.setText (rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f ? "VINTAGE" : "CLASSIC");
-        modButton.repaint();
-    }
+    updateChannelModeText();
+    updateModText();
 
     advancedPanel.addAndMakeVisible (limiterModeButton);
     limiterModeButton.roleStyle = true;
@@ -363,7 +343,7 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
     limiterModeButton.getProperties().set ("role", "clip");
     limiterModeButton.getProperties().set ("roleId", 1);
     limiterModeButton.getProperties().set ("modeIndex", limiterIndex);
-    limiterModeButton.setText (limiterIndex == 0 ? "OFF" : limiterIndex == 1 ? "SAFE" : "AGGRO");
+    limiterModeButton.setText (limiterModeText (limiterIndex));
 
     scHpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scHpfControl);
@@ -411,6 +391,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
     infoPanelToggle.setWantsKeyboardFocus (false);
     hitboxLookAndFeel = std::make_unique<TavrixHitboxLNF>();
     infoPanelToggle.setLookAndFeel (hitboxLookAndFeel.get());
+    infoPanelToggle.onClick = [this] { toggleInfoPanel(); };
 
     advancedToggleButton.toFront (true);
 

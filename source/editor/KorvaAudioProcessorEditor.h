@@ -2,9 +2,12 @@
 
 #include "editor/AdvancedPanel.h"
 #include "editor/InfoPanelToggleButton.h"
+#include "editor/commands/ChannelModeDisplay.h"
 #include "editor/commands/InternalChangeScope.h"
+#include "editor/commands/WebPages.h"
 #include "editor/looks/TavQuarlLookAndFeel.h"
 #include "editor/overlays/ModBackgroundFade.h"
+#include "editor/overlays/OverlayStack.h"
 #include "editor/presets/PresetListEntry.h"
 #include "editor/sidechain/ScFilterDisplay.h"
 #include "editor/sidechain/ScFilterGestures.h"
@@ -138,10 +141,21 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // Events, commands and timers.
     void buttonClicked (juce::Button* button) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void handleAsyncUpdate() override;
     void timerCallback() override;
+    void handleCommandMessage (int commandId) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    // True while the user types into a text field or the ratio label; single-key commands then
+    // leave the keys alone.
+    bool isTextEntryActive() const;
+
+    // The call-out boxes of the preset browser and the state menu.
+    void componentVisibilityChanged (juce::Component& component) override;
+    void componentBeingDeleted (juce::Component& component) override;
 
     // Dialog hosts over the whole window; the editor owns each from showOverlay to overlayClosed.
     void showOverlay (std::unique_ptr<juce::Component> overlay) override;
@@ -160,6 +174,8 @@ private:
         explicit InfoPanelAutoCloseListener (KorvaAudioProcessorEditor& ownerToUse) : owner (&ownerToUse) {}
 
         KorvaAudioProcessorEditor* getOwner() const noexcept   { return owner; }
+
+        void mouseDown (const juce::MouseEvent& event) override;
 
     private:
         KorvaAudioProcessorEditor* owner;
@@ -207,7 +223,30 @@ private:
     void applyRatioLabelText();
 
     void pushDevTuning();
+
+    // Events: refreshes of single controls, click feedback and the actions behind buttons and
+    // commands.
+    void updateBypassDim();
     void updateChannelModeText();
+    void updateModText();
+    void updateLimiterModeButton();
+    void setModBackground();
+    void flashClickedButton (juce::Button& button, float level);
+    void scheduleRelayout();
+    void setAdvancedPanelOpen (bool open);
+    void cycleLimiterModeButton();
+    void switchToSlot (int slot);
+    void copyActiveSlotToOther();
+    void toggleParameterById (const juce::String& parameterID);
+    void handlePresetDisplayClick();
+    juce::String presetKeyForStep (int step);
+    void requestPresetDisplayRefresh();
+
+    // Panels: the InfoPanel and DevPanel toggles and the proxy fade that hides a panel.
+    void toggleInfoPanel();
+    void toggleDevPanel();
+    static void fadeOutPanel (juce::ComponentAnimator& animator, juce::Component& panel);
+    void frontCurrentOverlay();
 
     // Sidechain filter callbacks: hertz on the controls' side, index on the parameters'.
     float hpfGetHz() const;
@@ -270,7 +309,7 @@ private:
     // Core and state.
     Tavrix::rt::MessageThreadPoller poller { [this] { handleAsyncUpdate(); } };
     int lastStateChangeCount = -1;
-    std::vector<std::unique_ptr<juce::Component>> overlayStack;
+    OverlayStack overlayStack;
     KorvaAudioProcessor& processor;
     PresetLibrary* presetLibrary = nullptr;
     bool presetListBuilt = false;
@@ -287,7 +326,7 @@ private:
     std::unique_ptr<TavDialog::InfoKeyListener> keyListener;
 
     InfoPanelAutoCloseListener infoPanelAutoClose { *this };
-    std::array<int, 2> lastChannelCounts { -1, -1 };
+    ChannelCounts lastChannelCounts;
     juce::Image backgroundImage;
     juce::Image modBackgroundImage;
     ModBackgroundLayer modBackground;
@@ -342,13 +381,18 @@ private:
     MeterSourceFor<KorvaAudioProcessor> meterSource { processor };
     PeakLedBar peakMeter { meterSource };
     GRLedBar grMeter { meterSource };
-    std::atomic<int> overlayCount { 0 };
-    juce::WeakReference<juce::Component> currentOverlay;
     std::atomic<bool> bypassPending { false }, modPending { false }, limiterModePending { false },
                       channelModePending { false }, presetDisplayPending { false }, modifiedPending { false };
     bool devPanelShown = false;
     std::atomic<bool> bypassOn { false }, modOn { false };
     std::atomic<bool> closing { false };
 
+    // Opens the MANUAL and WEBSITE pages; tests swap in one that records instead.
+    WebPageOpener webPages;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvaAudioProcessorEditor)
 };
+
+// The editor behind a deferred callback's weak reference; null once it is gone or when the
+// component is not the editor.
+KorvaAudioProcessorEditor* editorFromWeakRef (const juce::WeakReference<juce::Component>& reference);

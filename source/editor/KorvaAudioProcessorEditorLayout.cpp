@@ -6,10 +6,10 @@ void KorvaAudioProcessorEditor::resized()
     const auto h = getHeight();
 
     // An open dialog takes the whole window and nothing else moves.
-    if (overlayCount.load() > 0 && currentOverlay != nullptr)
+    if (auto* current = overlayStack.current(); overlayStack.openCount() > 0 && current != nullptr)
     {
-        currentOverlay->setBounds (0, 0, w, h);
-        currentOverlay->toFront (true);
+        current->setBounds (0, 0, w, h);
+        current->toFront (true);
         return;
     }
 

@@ -1,31 +1,18 @@
 #include "KorvaAudioProcessorEditor.h"
 
-#include <algorithm>
+#include "editor/overlays/OverlayZOrder.h"
 
 void KorvaAudioProcessorEditor::showOverlay (std::unique_ptr<juce::Component> overlay)
 {
-    if (overlay == nullptr)
-        return;
+    auto* shown = overlayStack.add (std::move (overlay), closing.load());
 
-    auto* shown = overlay.get();
-    overlayStack.push_back (std::move (overlay));
+    if (shown == nullptr)
+        return;
 
     shown->setVisible (true);
     addChildComponent (shown, -1);
     shown->setBounds (getLocalBounds());
     shown->toFront (true);
-
-    if (closing)
-        return;
-
-    currentOverlay = shown;
-    ++overlayCount;
-
-    if (auto* current = currentOverlay.get())
-    {
-        current->setBounds (getLocalBounds());
-        current->toFront (true);
-    }
 }
 
 void KorvaAudioProcessorEditor::overlayClosed (juce::Component* overlay)
@@ -33,59 +20,42 @@ void KorvaAudioProcessorEditor::overlayClosed (juce::Component* overlay)
     if (overlay == nullptr)
         return;
 
-    if (! closing)
-    {
-        if (overlayCount.load() > 0)
-            --overlayCount;
+    overlayStack.markClosed (overlay, closing.load());
 
-        if (currentOverlay.get() == overlay)
-        {
-            currentOverlay = nullptr;
-
-            for (auto it = overlayStack.rbegin(); it != overlayStack.rend(); ++it)
-                if (it->get() != overlay)
-                {
-                    currentOverlay = it->get();
-                    break;
-                }
-        }
-
+    if (! closing.load())
         layoutOverlays();
-    }
 
     if (overlay->getParentComponent() == this)
         removeChildComponent (overlay);
 
-    const auto found = std::find_if (overlayStack.begin(), overlayStack.end(),
-                                     [overlay] (const auto& entry) { return entry.get() == overlay; });
-    if (found != overlayStack.end())
-        overlayStack.erase (found);
+    overlayStack.remove (overlay);
 }
 
 void KorvaAudioProcessorEditor::layoutOverlays()
 {
-    bypassDim.setBounds (0, 64, getWidth(), juce::jmax (0, getHeight() - 64));
-    modBackground.toBack();
-    bypassDim.toFront (false);
+    bypassDim.setBounds (bypassDimBounds (getWidth(), getHeight()));
 
-    for (auto* panel : { &advancedPanel, &devPanel, &infoPanel })
-        if (panel->isVisible())
-            panel->toFront (false);
+    OverlayLayers layers;
+    layers.background = &modBackground;
+    layers.bypassDim = &bypassDim;
+    layers.panels = { &advancedPanel, &devPanel, &infoPanel };
+    layers.topBar = { &prevPresetButton, &nextPresetButton, &presetDisplay, &slotAButton, &slotBButton,
+                      &advancedToggleButton, &bypassButton };
+    layers.infoToggle = &infoPanelToggle;
+    layers.flashes = { &presetFlash, &buttonFlash, &slotFlash };
+    layers.callouts = { presetBrowserCallout.getComponent(), stateMenuCallout.getComponent() };
+    layers.currentDialog = overlayStack.openCount() > 0 ? overlayStack.current() : nullptr;
 
-    for (auto* button : { &prevPresetButton, &nextPresetButton, &presetDisplay, &slotAButton, &slotBButton,
-                          &advancedToggleButton, &bypassButton })
-        button->toFront (false);
+    applyOverlayZOrder (layers);
+}
 
-    infoPanelToggle.toFront (false);
+void KorvaAudioProcessorEditor::frontCurrentOverlay()
+{
+    auto* current = overlayStack.current();
 
-    for (auto* flash : { &presetFlash, &buttonFlash, &slotFlash })
-        flash->toFront (false);
+    if (overlayStack.openCount() <= 0 || current == nullptr)
+        return;
 
-    for (auto* callout : { presetBrowserCallout.getComponent(), stateMenuCallout.getComponent() })
-        if (callout != nullptr)
-            callout->toFront (false);
-
-    if (overlayCount.load() > 0)
-        if (auto* current = currentOverlay.get())
-            current->toFront (true);
+    current->toFront (false);
+    giveDialogTheFocus (*current);
 }

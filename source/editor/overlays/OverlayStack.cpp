@@ -48,3 +48,14 @@ void OverlayStack::remove (juce::Component* overlay)
     if (found != overlays.end())
         overlays.erase (found);
 }
+
+std::vector<juce::Component*> OverlayStack::hosts() const
+{
+    std::vector<juce::Component*> held;
+    held.reserve (overlays.size());
+
+    for (const auto& overlay : overlays)
+        held.push_back (overlay.get());
+
+    return held;
+}

@@ -24,6 +24,10 @@ public:
     // Deletes the host; the others keep their order. A host not held here is ignored.
     void remove (juce::Component* overlay);
 
+    // Every host held, oldest first, and their deletion when the editor goes.
+    std::vector<juce::Component*> hosts() const;
+    void clear()                                     { overlays.clear(); }
+
     int openCount() const noexcept                   { return count.load(); }
     juce::Component* current() const noexcept        { return currentOverlay.get(); }
     size_t size() const noexcept                     { return overlays.size(); }

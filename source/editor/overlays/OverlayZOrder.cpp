@@ -38,8 +38,20 @@ void applyOverlayZOrder (const OverlayLayers& layers)
     for (auto* component : overlayFrontOrder (layers))
         component->toFront (false);
 
-    if (auto* dialog = layers.currentDialog; dialog != nullptr && ! dialog->hasKeyboardFocus (true))
-        dialog->grabKeyboardFocus();
+    if (layers.currentDialog != nullptr)
+        giveDialogTheFocus (*layers.currentDialog);
+}
+
+void giveDialogTheFocus (juce::Component& dialog)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* owner = dialog.getParentComponent();
+
+    if (focused == nullptr || owner == nullptr || dialog.hasKeyboardFocus (true))
+        return;
+
+    if (focused == owner || owner->isParentOf (focused))
+        dialog.grabKeyboardFocus();
 }
 
 juce::Rectangle<int> bypassDimBounds (int editorWidth, int editorHeight) noexcept

@@ -23,9 +23,14 @@ struct OverlayLayers
 // The components brought to the front, in order (the background goes to the back instead).
 std::vector<juce::Component*> overlayFrontOrder (const OverlayLayers& layers);
 
-// Restores the z-order; none of it takes the keyboard focus except the current dialog, and that
-// only when the focus is not already inside it (typing in its text field must go on).
+// Restores the z-order; none of it takes the keyboard focus except the current dialog, as
+// giveDialogTheFocus says.
 void applyOverlayZOrder (const OverlayLayers& layers);
+
+// Moves the keyboard focus into the dialog when it rests elsewhere in the dialog's parent (the
+// editor): never out of the dialog's own text field, and never from another window or program
+// while this window is not focused.
+void giveDialogTheFocus (juce::Component& dialog);
 
 // The dim covers everything below the 64-pixel top bar.
 juce::Rectangle<int> bypassDimBounds (int editorWidth, int editorHeight) noexcept;

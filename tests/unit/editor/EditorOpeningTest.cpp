@@ -75,6 +75,8 @@ TEST_F (EditorOpening, ChannelModeFollowsDualMonoAndTheBuses)
     for (const auto& c : cases)
     {
         prepareForPlayback (*processor, 48000.0, 512, c.channels);
+        // The default preset, due once playback is prepared, loads first and not under the open editor.
+        processor->loadDefaultPresetOnce();
         setParameter (ParameterIds::dualMono, c.dualMono);
         auto access = openEditor();
 

@@ -76,6 +76,31 @@ struct KorvaAudioProcessorEditorTestAccess
     PeakLedBar& peakMeter()                  { return editor.peakMeter; }
     GRLedBar& grMeter()                      { return editor.grMeter; }
 
+    // Events, commands and timers.
+    void stopPoller()                        { editor.poller.stopTimer(); }
+    void runPoll()                           { editor.handleAsyncUpdate(); }
+    std::atomic<bool>& bypassPending()       { return editor.bypassPending; }
+    std::atomic<bool>& modPending()          { return editor.modPending; }
+    std::atomic<bool>& limiterModePending()  { return editor.limiterModePending; }
+    std::atomic<bool>& channelModePending()  { return editor.channelModePending; }
+    std::atomic<bool>& presetDisplayPending() { return editor.presetDisplayPending; }
+    std::atomic<bool>& modifiedPending()     { return editor.modifiedPending; }
+    std::atomic<bool>& presetLoading()       { return editor.presetLoading; }
+    std::array<juce::String, 2>& slotPresetKeys() { return editor.slotPresetKeys; }
+    int lastStateChangeCount() const { return editor.lastStateChangeCount; }
+    std::vector<PresetListEntry>& presetEntries() { return editor.presetEntries; }
+    bool& presetListBuilt()                  { return editor.presetListBuilt; }
+    juce::String presetKeyForStep (int step) { return editor.presetKeyForStep (step); }
+    void setWebPageOpener (WebPageOpener opener) { editor.webPages = std::move (opener); }
+    EphemeralOverlay& buttonFlash()          { return editor.buttonFlash; }
+    EphemeralOverlay& presetFlash()          { return editor.presetFlash; }
+    EphemeralOverlay& slotFlash()            { return editor.slotFlash; }
+    InfoPanelToggleButton& infoToggleButton() { return editor.infoPanelToggle; }
+
+    // Panels and the overlay stack.
+    OverlayStack& overlayStack()             { return editor.overlayStack; }
+    void toggleInfoPanel()                   { editor.toggleInfoPanel(); }
+
     float hpfGetHz() const                   { return editor.hpfGetHz(); }
     void hpfSetHz (float hz)                 { editor.hpfSetHz (hz); }
     float lpfGetHz() const                   { return editor.lpfGetHz(); }

@@ -79,15 +79,37 @@ TEST (OverlayZOrder, TheDialogKeepsTheFocusOfItsTextField)
     editor.dialog.setVisible (true);
     editor.nameField.setBounds (10, 10, 200, 24);
 
-    applyOverlayZOrder (editor.layers (true));
-    EXPECT_TRUE (editor.dialog.hasKeyboardFocus (true));
-
     editor.nameField.grabKeyboardFocus();
     ASSERT_TRUE (editor.nameField.hasKeyboardFocus (false));
 
     editor.info.setVisible (true);   // e.g. Bypass automated: the layers are laid out again
     applyOverlayZOrder (editor.layers (true));
     EXPECT_TRUE (editor.nameField.hasKeyboardFocus (false));
+}
+
+TEST (OverlayZOrder, TheDialogTakesTheFocusFromItsEditorButNeverFromAnotherWindow)
+{
+    Layers editor;
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.dialog.setBounds (editor.getLocalBounds());
+    editor.dialog.setVisible (true);
+    editor.knob.setWantsKeyboardFocus (true);
+
+    editor.knob.grabKeyboardFocus();
+    ASSERT_TRUE (editor.knob.hasKeyboardFocus (false));
+    applyOverlayZOrder (editor.layers (true));
+    EXPECT_TRUE (editor.dialog.hasKeyboardFocus (true)) << "from a control below the dialog";
+
+    juce::TextEditor otherWindow;
+    otherWindow.setBounds (0, 0, 200, 24);
+    otherWindow.addToDesktop (0);
+    otherWindow.setVisible (true);
+    otherWindow.grabKeyboardFocus();
+    ASSERT_TRUE (otherWindow.hasKeyboardFocus (false));
+
+    applyOverlayZOrder (editor.layers (true));
+    EXPECT_TRUE (otherWindow.hasKeyboardFocus (false)) << "typing in another window goes on";
 }
 
 TEST (OverlayZOrder, TheDimCoversEverythingBelowTheTopBar)
