@@ -226,16 +226,10 @@ void KorvaAudioProcessorEditor::refreshControlsAfterLoad()
     updateChannelModeText();
 
     if (findParameter (ParameterIds::safeLimiterMode) != nullptr)
-    {
-        const auto mode = (int) rawValue (ParameterIds::safeLimiterMode, 0.0f);
-        limiterModeButton.getProperties().set ("modeIndex", mode);
-        limiterModeButton.setText (mode == 0 ? "OFF" : mode == 1 ? "SAFE" : "AGGRO");
-        limiterModeButton.repaint();
-    }
+        updateLimiterModeButton();
 
+    updateModText();
     const auto vintage = rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f;
-    modButton.setText (vintage ? "VINTAGE" : "CLASSIC");
-    modButton.repaint();
     modBackground.toBack();
     modBackground.setVisible (true);
     modBackground.fadeTo (vintage);

@@ -58,9 +58,6 @@ struct KorvaAudioProcessorEditorTestAccess
     juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
     juce::CallOutBox* stateMenuBox()         { return editor.stateMenuCallout.getComponent(); }
     std::map<juce::String, bool>& browserSections() { return editor.browserSectionOpen; }
-    const std::vector<PresetListEntry>& presetListEntries() const { return editor.presetEntries; }
-    const juce::String& cachedSlotKey (int slot) const { return editor.slotPresetKeys[(size_t) slot]; }
-    void setPresetLoadRunning (bool running) { editor.presetLoading = running; }
     void showPresetBrowser()                 { editor.showPresetBrowser(); }
     void closePresetBrowser()                { editor.closePresetBrowser(); }
     void showStateMenu (int slot)            { editor.showStateMenu (slot, slot == 0 ? editor.slotAButton : editor.slotBButton); }
@@ -70,8 +67,6 @@ struct KorvaAudioProcessorEditorTestAccess
     void deletePresetFlow()                  { editor.deletePresetFlow(); }
     void updatePresetDisplay()               { editor.updatePresetDisplay(); }
     void refreshSlotName (int slot)          { editor.refreshSlotName (slot); }
-    EphemeralOverlay& slotFlashOverlay()     { return editor.slotFlash; }
-    EphemeralOverlay& presetFlashOverlay()   { return editor.presetFlash; }
     EphemeralOverlay& bypassDim()            { return editor.bypassDim; }
     PeakLedBar& peakMeter()                  { return editor.peakMeter; }
     GRLedBar& grMeter()                      { return editor.grMeter; }

@@ -32,9 +32,9 @@ TEST_F (PresetEditor, LoadKeepsBypassNamesThePresetAndLeavesTheSlotClean)
     EXPECT_FLOAT_EQ (realValue (ParameterIds::release), 60.0f);
     EXPECT_FLOAT_EQ (realValue (ParameterIds::bypass), 1.0f) << "a load never changes Bypass";
     EXPECT_EQ (processor->getSlotPresetKey (0), "User/Mine");
-    EXPECT_EQ (access.cachedSlotKey (0), "User/Mine");
+    EXPECT_EQ (access.slotPresetKeys()[0], "User/Mine");
     EXPECT_EQ (host.programChanges, 1);
-    EXPECT_TRUE (access.presetFlashOverlay().isVisible()) << "the display flashes";
+    EXPECT_TRUE (access.presetFlash().isVisible()) << "the display flashes";
     EXPECT_TRUE (pumpUntil ([&] { return ! processor->isSlotDirty (0); }, 10000));
 
     access.updatePresetDisplay();
@@ -50,7 +50,7 @@ TEST_F (PresetEditor, LoadIntoSlotBNamesSlotBOnly)
 
     EXPECT_EQ (processor->getSlotPresetKey (1), "Factory/Vox Push");
     EXPECT_EQ (processor->getSlotPresetKey (0), "");
-    EXPECT_EQ (access.cachedSlotKey (1), "Factory/Vox Push");
+    EXPECT_EQ (access.slotPresetKeys()[1], "Factory/Vox Push");
 }
 
 TEST_F (PresetEditor, AnEmptyNameLoadsTheDefaultPreset)
@@ -98,9 +98,9 @@ TEST_F (PresetEditor, ALoadRequestedDuringALoadIsIgnored)
     setParameter (ParameterIds::release, 250.0f);
     auto access = openEditor();
 
-    access.setPresetLoadRunning (true);
+    access.presetLoading() = true;
     access.loadPresetByName (key);
-    access.setPresetLoadRunning (false);
+    access.presetLoading() = false;
 
     EXPECT_FLOAT_EQ (realValue (ParameterIds::release), 250.0f);
     EXPECT_EQ (processor->getSlotPresetKey (0), "");

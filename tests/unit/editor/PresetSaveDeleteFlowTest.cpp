@@ -26,7 +26,7 @@ TEST_F (PresetFlows, SaveWritesTheFileRefreshesTheListAndLoadsIt)
     saveAs ("Bass/Line");
 
     EXPECT_TRUE (userPreset ("Bass Line").existsAsFile()) << "'/' is cleaned to a space";
-    EXPECT_TRUE (listed (access.presetListEntries(), "User/Bass Line"));
+    EXPECT_TRUE (listed (access.presetEntries(), "User/Bass Line"));
     EXPECT_EQ (processor->getSlotPresetKey (0), "User/Bass Line");
     EXPECT_TRUE (noDialogsLeft());
 }
@@ -156,7 +156,7 @@ TEST_F (PresetFlows, DeleteAsksFirstAndThenLoadsTheDefaultPreset)
         EXPECT_TRUE (noDialogsLeft());
 
         EXPECT_EQ (userPreset ("Mine").existsAsFile(), answer == 0);
-        EXPECT_EQ (listed (access.presetListEntries(), "User/Mine"), answer == 0);
+        EXPECT_EQ (listed (access.presetEntries(), "User/Mine"), answer == 0);
         EXPECT_EQ (processor->getSlotPresetKey (0), answer == 0 ? "User/Mine" : "Factory/Default");
     }
 }

@@ -78,9 +78,9 @@ TEST_F (StateMenu, CopyToTheOtherSlotTakesTheModifiedState)
     choose (access, 0, copyToOther);
 
     EXPECT_EQ (processor->getSlotPresetKey (1), "Factory/Vox Push");
-    EXPECT_EQ (access.cachedSlotKey (1), "Factory/Vox Push");
-    EXPECT_TRUE (access.slotFlashOverlay().isVisible());
-    EXPECT_EQ (access.slotFlashOverlay().getBounds(), access.slotBButton().getBounds());
+    EXPECT_EQ (access.slotPresetKeys()[1], "Factory/Vox Push");
+    EXPECT_TRUE (access.slotFlash().isVisible());
+    EXPECT_EQ (access.slotFlash().getBounds(), access.slotBButton().getBounds());
 
     processor->switchToSlotB();
     EXPECT_FLOAT_EQ (realValue (ParameterIds::release), 60.0f);
@@ -108,7 +108,7 @@ TEST_F (StateMenu, CopyAndPasteBetweenTwoPluginInstances)
         KorvaAudioProcessorEditorTestAccess other (otherEditor);
 
         choose (other, 1, pasteState);
-        EXPECT_EQ (other.cachedSlotKey (1), "Factory/Vox Push");
+        EXPECT_EQ (other.slotPresetKeys()[1], "Factory/Vox Push");
     }
 
     EXPECT_EQ (otherProcessor.getSlotPresetKey (1), "Factory/Vox Push");
@@ -130,10 +130,10 @@ TEST_F (StateMenu, ResetOfTheActiveSlotRestoresTheDefaults)
     choose (access, 0, resetToDefault);
 
     EXPECT_EQ (processor->getSlotPresetKey (0), "Factory/Default");
-    EXPECT_EQ (access.cachedSlotKey (0), "Factory/Default");
+    EXPECT_EQ (access.slotPresetKeys()[0], "Factory/Default");
     EXPECT_FLOAT_EQ (parameter (ParameterIds::release).getValue(), defaultRelease);
     EXPECT_TRUE (pumpUntil ([&] { return ! processor->isSlotDirty (0); }));
-    EXPECT_TRUE (access.slotFlashOverlay().isVisible());
+    EXPECT_TRUE (access.slotFlash().isVisible());
 }
 
 TEST_F (StateMenu, ResetOfTheInactiveSlotIsRebasedOnTheLiveValues)
@@ -164,7 +164,7 @@ TEST_F (StateMenu, ADeletedPresetFileTurnsTheDisplayIntoDefault)
 
     EXPECT_EQ (access.presetDisplay().getButtonText(), " Default ");
     EXPECT_EQ (processor->getSlotPresetKey (0), "");
-    EXPECT_EQ (access.cachedSlotKey (0), "");
+    EXPECT_EQ (access.slotPresetKeys()[0], "");
 }
 
 TEST_F (StateMenu, ClosingTheEditorDismissesAnOpenMenuAtOnce)
