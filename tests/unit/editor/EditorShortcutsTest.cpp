@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "kit/ProcessorTestSupport.h"
+#include "../slots/SlotTestHelpers.h"
 #include "kit/shortcuts/ShortcutFlagFile.h"
 
 namespace
@@ -70,7 +71,9 @@ TEST_F (EditorShortcuts, AClickInOneInstanceReachesTheOthersOfTheSameFormatAndTh
     EXPECT_EQ (otherFormat.word(), 1) << "another plug-in format keeps its own setting";
     EXPECT_TRUE (otherFormat.buttonOn());
 
-    second.access().toggleShortcuts();
+    // The button's own click, as the user makes it.
+    second.access().shortcutsButton().triggerClick();
+    ASSERT_TRUE (SlotTest::waitUntil ([&] { return second.word() == 3; }));
     EXPECT_EQ (first.word(), 3);
     EXPECT_EQ (second.word(), 3);
     EXPECT_TRUE (first.buttonOn());
@@ -111,7 +114,9 @@ TEST_F (EditorShortcuts, KeysAreCommandsOnlyWhileShortcutsAreOnAndNothingIsTyped
     const juce::KeyPress shiftRight (juce::KeyPress::rightKey, juce::ModifierKeys::shiftModifier, 0);
     const juce::KeyPress plainRight (juce::KeyPress::rightKey, 0, 0);
 
+    ASSERT_TRUE (processor->isStateAActive());
     EXPECT_TRUE (peer->handleKeyPress (letterA));
+    EXPECT_FALSE (processor->isStateAActive()) << "'a' switched to slot B";
     EXPECT_TRUE (peer->handleKeyPress (shiftRight));
     EXPECT_FALSE (peer->handleKeyPress (plainRight)) << "left to the host";
 
