@@ -274,6 +274,7 @@ private:
     void refreshControlsAfterLoad();
     void styleCallout (juce::CallOutBox& box);
     void fadeInCallout (juce::CallOutBox& box);
+    bool onMessageThreadOrPosted (void (KorvaAudioProcessorEditor::*close)());
 
     // Saving and deleting presets through dialogs.
     void savePresetFlow();

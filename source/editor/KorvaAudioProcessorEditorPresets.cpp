@@ -102,22 +102,31 @@ void KorvaAudioProcessorEditor::fadeInCallout (juce::CallOutBox& box)
     juce::Desktop::getInstance().getAnimator().fadeIn (&box, calloutFadeMs);
 }
 
-void KorvaAudioProcessorEditor::closePresetBrowser()
+// True on the message thread; from another thread the call is posted there (unless the editor is
+// closing) and the caller returns.
+bool KorvaAudioProcessorEditor::onMessageThreadOrPosted (void (KorvaAudioProcessorEditor::*close)())
 {
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messageManager == nullptr)
-        return;
+        return false;
 
-    if (! messageManager->isThisTheMessageThread())
+    if (messageManager->isThisTheMessageThread())
+        return true;
+
+    if (! closing)
     {
-        if (! closing)
-        {
-            const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
-            juce::MessageManager::callAsync ([self] { if (self != nullptr) self->closePresetBrowser(); });
-        }
-        return;
+        const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
+        juce::MessageManager::callAsync ([self, close] { if (auto* editor = self.getComponent()) (editor->*close)(); });
     }
+
+    return false;
+}
+
+void KorvaAudioProcessorEditor::closePresetBrowser()
+{
+    if (! onMessageThreadOrPosted (&KorvaAudioProcessorEditor::closePresetBrowser))
+        return;
 
     if (auto* box = presetBrowserCallout.getComponent())
     {

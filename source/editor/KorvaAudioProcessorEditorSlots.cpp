@@ -72,20 +72,8 @@ void KorvaAudioProcessorEditor::showStateMenu (int slot, juce::Button& slotButto
 
 void KorvaAudioProcessorEditor::closeStateMenu()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (messageManager == nullptr)
+    if (! onMessageThreadOrPosted (&KorvaAudioProcessorEditor::closeStateMenu))
         return;
-
-    if (! messageManager->isThisTheMessageThread())
-    {
-        if (! closing)
-        {
-            const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
-            juce::MessageManager::callAsync ([self] { if (self != nullptr) self->closeStateMenu(); });
-        }
-        return;
-    }
 
     if (auto* box = stateMenuCallout.getComponent())
     {
