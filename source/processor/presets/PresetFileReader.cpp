@@ -48,7 +48,7 @@ void migrateSidechainSwitches (juce::ValueTree& tree)
             if (! child.hasType (paramType) || ! isDecimalNumber (child[valueProperty].toString(), v))
                 continue;
 
-            if (const auto migrated = migratedSidechainSwitch (child[idProperty].toString(), v))
+            if (const auto migrated = SidechainScaleMigration::migratedSwitch (child[idProperty].toString(), v))
                 child.setProperty (valueProperty, *migrated, nullptr);
         }
     }

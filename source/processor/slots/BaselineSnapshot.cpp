@@ -1,5 +1,6 @@
 #include "BaselineSnapshot.h"
 
+#include "../SidechainScaleMigration.h"
 #include "../StrictUtf8.h"
 
 #include <cmath>
@@ -111,11 +112,14 @@ bool readEntry (RecordReader& reader, Entry& entry)
 
 float migratedSidechainValue (int index, float value) noexcept
 {
+    using namespace SidechainScaleMigration;
+
+    // Normalised: an index over the last index of its range.
     if (index == TrackedParameters::hpfSidechainIndex)
-        return value > 0.5f ? 61.0f / 241.0f : 0.0f;
+        return value > 0.5f ? (float) switchedOnHpfIndex / (float) SidechainScale::hpfMaxIndex : 0.0f;
 
     if (index == TrackedParameters::lpfSidechainIndex)
-        return value > 0.5f ? 1.0f / 191.0f : 1.0f;
+        return value > 0.5f ? (float) switchedOnLpfIndex / (float) SidechainScale::lpfOffIndex : 1.0f;
 
     return value;
 }

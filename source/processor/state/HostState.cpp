@@ -49,7 +49,7 @@ void migrateOldSidechainSwitches (juce::ValueTree& tree)
     for (const auto* id : { ParameterIds::hpfSidechain, ParameterIds::lpfSidechain })
         if (auto child = paramChild (tree, id); child.isValid())
             if (isDecimalNumber (child.getProperty (valueProperty).toString(), v))
-                if (const auto migrated = migratedSidechainSwitch (id, v))
+                if (const auto migrated = SidechainScaleMigration::migratedSwitch (id, v))
                     child.setProperty (valueProperty, *migrated, nullptr);
 
     tree.setProperty (filterVersionProperty, 1, nullptr);

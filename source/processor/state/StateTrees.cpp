@@ -53,7 +53,7 @@ void migrateSidechainFilterScale (juce::ValueTree& tree)
 
             const auto v = ValueTexts::parseParameterText (child.getProperty (valueProperty).toString());
 
-            if (const auto migrated = migratedSidechainSwitch (child.getProperty (idProperty).toString(), v))
+            if (const auto migrated = SidechainScaleMigration::migratedSwitch (child.getProperty (idProperty).toString(), v))
                 child.setProperty (valueProperty, *migrated, nullptr);
         }
     }
