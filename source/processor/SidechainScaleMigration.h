@@ -3,7 +3,7 @@
 #include "ParameterIds.h"
 #include "SidechainScale.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <optional>
 
@@ -33,4 +33,18 @@ inline std::optional<double> migratedSwitch (const juce::String& id, double valu
 
     return std::nullopt;
 }
+
+// Reads a stored value's text as a number; nothing leaves the value as it is.
+using NumberReader = std::optional<double> (*) (const juce::String& text);
+
+// Which children of a tree hold the stored switches.
+enum class SwitchChildren
+{
+    everyParam,        // every "PARAM" child
+    firstWithEachId    // only the first child that names each filter
+};
+
+// Rewrites the switches of a tree that does not name the index scale yet; either way the tree then
+// names it.
+void migrateSwitches (juce::ValueTree& tree, NumberReader readNumber, SwitchChildren children);
 } // namespace SidechainScaleMigration

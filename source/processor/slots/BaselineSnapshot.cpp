@@ -10,6 +10,9 @@ namespace BaselineSnapshot
 {
 namespace
 {
+using StateFormat::baselineMagic;
+using StateFormat::baselineMaxNameLength;
+
 constexpr size_t headerSize = 8;
 constexpr size_t smallestEntrySize = 7;   // length, one name byte, value
 
@@ -19,8 +22,8 @@ juce::MemoryBlock writeRecord (ValueAt valueAt)
     juce::MemoryBlock record;
     juce::MemoryOutputStream out (record, false);
 
-    out.writeInt ((int) magic);
-    out.writeShort ((short) version);
+    out.writeInt ((int) baselineMagic);
+    out.writeShort ((short) StateFormat::baselineVersion);
     out.writeShort ((short) TrackedParameters::count);
 
     for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
@@ -102,7 +105,7 @@ bool readEntry (RecordReader& reader, Entry& entry)
 
     const auto length = (size_t) reader.readUint16();
 
-    if (length < 1 || length > (size_t) maxNameLength || reader.remaining() < length + 4)
+    if (length < 1 || length > (size_t) baselineMaxNameLength || reader.remaining() < length + 4)
         return false;
 
     entry.name = reader.readName (length);
@@ -146,7 +149,7 @@ bool parseBaselineSnapshot (const juce::MemoryBlock& record, bool oldScale, Trac
     reader.readUint16();   // any version is read as version 1
     const auto count = (size_t) reader.readUint16();
 
-    if (recordMagic != magic || count < 1 || count > (record.getSize() - headerSize) / smallestEntrySize)
+    if (recordMagic != baselineMagic || count < 1 || count > (record.getSize() - headerSize) / smallestEntrySize)
         return false;
 
     std::array<bool, TrackedParameters::count> seen {};
@@ -192,7 +195,7 @@ bool readBaselineLeniently (const juce::MemoryBlock& record, TrackedParameters::
     reader.readUint16();
     const auto count = (size_t) reader.readUint16();
 
-    if (recordMagic != magic || count == 0)
+    if (recordMagic != baselineMagic || count == 0)
         return false;
 
     for (size_t entryIndex = 0; entryIndex < count; ++entryIndex)
