@@ -1,8 +1,10 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
+#include "editor/commands/TextEntryActivity.h"
 #include "editor/commands/VersionText.h"
 #include "editor/looks/TavrixHitboxLNF.h"
+#include "kit/automation/ParameterTag.h"
 #include "kit/dialogs/EmbeddedDialogHost.h"
 #include "processor/ParameterIds.h"
 
@@ -15,15 +17,25 @@ namespace
 } // namespace
 
 KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& processorToEdit)
-    : juce::AudioProcessorEditor (processorToEdit),
+    : tavAaxAutomation::Editor (processorToEdit),
       processor (processorToEdit),
       presetLibrary (processorToEdit.getPresetLibrary())
 {
+    tavUiShortcuts::bindShortcutFlag (processor.getShortcutFlagWord(), processor.wrapperType, shortcutSubscription,
+                                      [this] { syncShortcutsButton(); });
+
+    // The controls with attachments are tagged when their attachment is made.
+    tavAaxAutomation::tagParameterControl (limiterModeButton, processor.parameters, ParameterIds::safeLimiterMode);
+    tavAaxAutomation::tagParameterControl (scHpfControl, processor.parameters, ParameterIds::hpfSidechain);
+    tavAaxAutomation::tagParameterControl (scLpfControl, processor.parameters, ParameterIds::lpfSidechain);
+
     setLookAndFeel (&knobLookAndFeel);
     addMouseListener (&infoPanelAutoClose, true);
 
     presetListBuilt = false;
     slotPresetKeys = { processor.getSlotPresetKey (0), processor.getSlotPresetKey (1) };
+    if (presetLibrary != nullptr)
+        buildPresetList();
 
     listenedParameterIds = { ParameterIds::inGain, ParameterIds::outGain, ParameterIds::attack, ParameterIds::release,
                              ParameterIds::ratio, ParameterIds::drive, ParameterIds::detail, ParameterIds::depth,
@@ -31,6 +43,9 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
                              ParameterIds::vintageMode, ParameterIds::safeLimiterMode, ParameterIds::hpfSidechain,
                              ParameterIds::lpfSidechain, ParameterIds::inputTrafo, ParameterIds::outputTrafo,
                              ParameterIds::bypass };
+
+    readSlotNames();
+    updatePresetDisplay();
 
     // Decoded once per process; every editor shares the cached images.
     backgroundImage = juce::ImageCache::getFromMemory (BinaryData::KORVA_BG_png, BinaryData::KORVA_BG_pngSize);
@@ -92,6 +107,12 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
     if (isShowing())
         grabKeyboardFocus();
 
+    keyListener = std::make_unique<TavDialog::InfoKeyListener> (*this, processor.getShortcutFlagWord(), [this]
+    {
+        return textEntryActive (juce::Component::getCurrentlyFocusedComponent(), ratioValueLabel);
+    });
+    addKeyListener (keyListener.get());
+
     limiterModeButton.getProperties().set ("modeIndex", (int) rawValue (ParameterIds::safeLimiterMode, 0.0f));
     limiterModeButton.repaint();
 
@@ -102,9 +123,12 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
 
 KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
 {
+    tavUiShortcuts::unsubscribeShortcutFlag (shortcutSubscription);
     poller.stopTimer();
     poller.cancel();
     closing = true;
+    closeStateMenu();
+    closePresetBrowser();
     stopTimer();
     removeMouseListener (&infoPanelAutoClose);
 
@@ -160,6 +184,9 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     infoPanelToggle.setLookAndFeel (nullptr);
     hitboxLookAndFeel.reset();
     setLookAndFeel (nullptr);
+
+    removeKeyListener (keyListener.get());
+    keyListener.reset();
 }
 
 //==============================================================================
@@ -280,6 +307,8 @@ void KorvaAudioProcessorEditor::setUpTopBar()
     const auto slotAActive = processor.isStateAActive();
     slotAButton.setHighlighted (slotAActive);
     slotBButton.setHighlighted (! slotAActive);
+    slotAButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (0, slotAButton); };
+    slotBButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (1, slotBButton); };
 
     bypassAttachment = makeButtonAttachment (processor.parameters, ParameterIds::bypass, bypassButton);
 
@@ -397,7 +426,7 @@ void KorvaAudioProcessorEditor::setUpInfoAndDevPanels()
         button->brightText = true;
         button->getProperties().set ("role", role);
     }
-    shortcutsButton.setToggleState (processor.getUiShortcutsEnabled(), juce::dontSendNotification);
+    syncShortcutsButton();
 
     addChildComponent (devPanel);
     devPanel.setOpaque (false);

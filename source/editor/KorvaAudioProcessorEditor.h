@@ -4,13 +4,19 @@
 #include "editor/InfoPanelToggleButton.h"
 #include "editor/commands/InternalChangeScope.h"
 #include "editor/looks/TavQuarlLookAndFeel.h"
+#include "editor/overlays/ModBackgroundFade.h"
 #include "editor/presets/PresetListEntry.h"
+#include "editor/sidechain/ScFilterDisplay.h"
+#include "editor/sidechain/ScFilterGestures.h"
+#include "kit/automation/AutomationEditor.h"
 #include "kit/dialogs/OverlayOwner.h"
 #include "kit/looks/DefaultLookAndFeelScope.h"
 #include "kit/looks/EmbeddedFonts.h"
 #include "kit/meters/GRLedBar.h"
 #include "kit/meters/MeterSource.h"
 #include "kit/meters/PeakLedBar.h"
+#include "kit/shortcuts/InfoKeyListener.h"
+#include "kit/shortcuts/ShortcutRegistry.h"
 #include "kit/widgets/BarButton.h"
 #include "kit/widgets/EphemeralOverlay.h"
 #include "kit/widgets/InteractiveSlider.h"
@@ -33,7 +39,7 @@ class TavrixHitboxLNF;
 // fader, the two LED meters, the advanced, info and developer panels, click flashes and the
 // stack of dialog overlays. Children are laid out in design pixels; members are declared in the
 // order the destructor relies on (later members go first).
-class KorvaAudioProcessorEditor : public juce::AudioProcessorEditor,
+class KorvaAudioProcessorEditor : public tavAaxAutomation::Editor,
                                   public juce::Button::Listener,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   public juce::AsyncUpdater,
@@ -47,33 +53,43 @@ public:
 
     //==============================================================================
     // The alternative background, drawn over the normal one with an adjustable opacity while
-    // Vintage Mode is on.
-    class ModBackgroundLayer final : public juce::Component
+    // Vintage Mode is on. Its timer runs only while a fade does.
+    class ModBackgroundLayer final : public juce::Component,
+                                     public juce::Timer
     {
     public:
         ModBackgroundLayer() = default;
 
         void setImage (const juce::Image& newImage);
-        void setLevel (float newLevel);
-        float getLevel() const noexcept   { return level; }
 
-        // Fades the level to 1 (on) or 0 (off) over 250 ms.
+        // Sets the level at once, clamped to 0..1, and stops any fade.
+        void setLevel (float newLevel);
+        float getLevel() const noexcept   { return fade.getLevel(); }
+
+        // Fades the level to 1 (on) or 0 (off) over 250 ms. A call during a fade restarts it
+        // toward the new target; with no fade running and the level already there, nothing happens.
         void fadeTo (bool on);
 
         void paint (juce::Graphics& g) override;
+        void timerCallback() override;
 
     private:
+        static constexpr int frameIntervalMs = 16;
+
         juce::Image image;
-        float level = 0.0f;
+        ModBackgroundFade fade;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModBackgroundLayer)
     };
 
     //==============================================================================
-    // The rounded pill that shows one sidechain filter's frequency. It knows nothing of
-    // parameters: the editor hands it four callbacks in the control's unit (hertz), with any
-    // value outside minimum..maximum meaning off; the control writes off as 0.
-    class ScFilterControl final : public juce::Component
+    // The rounded pill that shows one sidechain filter's frequency and sets it by dragging,
+    // scrolling and double-clicking. It knows nothing of parameters: the editor hands it four
+    // callbacks in the control's unit (hertz), with any value outside minimum..maximum meaning
+    // off; the control writes off as 0. Its timer follows value changes made elsewhere (host
+    // automation, presets) and repaints only while the colour or the text fades.
+    class ScFilterControl final : public juce::Component,
+                                  public juce::Timer
     {
     public:
         using ValueGetter = std::function<float()>;
@@ -90,19 +106,27 @@ public:
         juce::String valueText (float value) const;
 
         void paint (juce::Graphics& g) override;
+        void mouseEnter (const juce::MouseEvent& e) override;
+        void mouseExit (const juce::MouseEvent& e) override;
+        void mouseDown (const juce::MouseEvent& e) override;
+        void mouseDrag (const juce::MouseEvent& e) override;
+        void mouseUp (const juce::MouseEvent& e) override;
+        void mouseDoubleClick (const juce::MouseEvent& e) override;
+        void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+        void timerCallback() override;
 
     private:
         friend struct ScFilterControlTestAccess;
 
-        bool isOn (float value) const noexcept   { return value >= minimum && value <= maximum; }
-        float currentValue() const               { return getValue != nullptr ? getValue() : 0.0f; }
+        static constexpr int frameIntervalMs = 16;
 
-        juce::String name;
-        float minimum = 10.0f, maximum = 250.0f, step = 1.0f;
-        bool offAboveRange = false, showKilohertz = false;
-        ValueGetter getValue;
-        ValueSetter setValue;
-        Gesture beginGesture, endGesture;
+        // Starts a colour or text fade when the value or the hover state changed.
+        void refreshDisplay();
+        void userChangedValue();
+
+        ScFilterGestures gestures;
+        ScFilterDisplay display;
+        float shownValue = 0.0f;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScFilterControl)
     };
@@ -206,15 +230,33 @@ private:
     bool browserLockedOut() const;
     void startBrowserLockout();
     void setMenuHoverLock();
+    void releaseNavHover();
+    void setNavHoverLock (bool locked);
+    void refreshControlsAfterLoad();
+    void styleCallout (juce::CallOutBox& box);
+    void fadeInCallout (juce::CallOutBox& box);
+
+    // Saving and deleting presets through dialogs.
+    void savePresetFlow();
+    void deletePresetFlow();
+    void askForPresetName();
+    void saveUnderTypedName (const juce::String& typedName);
+    void deleteCapturedPreset (const juce::String& capturedKey);
+    juce::String selectedPresetKey() const;
 
     // A/B slots: names, baselines, the state menu and its flashes.
     void showStateMenu (int slot, juce::Button& slotButton);
     void closeStateMenu();
+    bool copySlotToClipboard (int slot);
+    bool pasteIntoSlot (int slot);
     void readSlotNames();
     void refreshSlotName (int slot);
+    void ensureSlotBaseline (int slot);
     void refreshSlotBaseline (int slot);
+    void markPresetDisplayDirty();
     void flashSlotButton (int slot);
     void updatePresetDisplay();
+    int activeSlot() const noexcept   { return processor.isStateAActive() ? 0 : 1; }
 
     juce::RangedAudioParameter* findParameter (const juce::String& parameterID) const;
     float rawValue (const juce::String& parameterID, float fallback) const;
@@ -238,6 +280,12 @@ private:
     std::map<juce::String, bool> browserSectionOpen;
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
     juce::uint32 browserLockoutUntilMs = 0;
+
+    // Keyboard shortcuts: the SHORTCUTS setting shared with the other open instances, and the
+    // listener that turns keys into commands.
+    tavUiShortcuts::Subscription shortcutSubscription;
+    std::unique_ptr<TavDialog::InfoKeyListener> keyListener;
+
     InfoPanelAutoCloseListener infoPanelAutoClose { *this };
     std::array<int, 2> lastChannelCounts { -1, -1 };
     juce::Image backgroundImage;

@@ -1,6 +1,7 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
+#include "kit/automation/ParameterTag.h"
 #include "processor/SidechainScale.h"
 
 #include <cmath>
@@ -69,6 +70,8 @@ void KorvaAudioProcessorEditor::setUpPanelToggle (BarButton& button, const juce:
 KorvaAudioProcessorEditor::SliderAttachment KorvaAudioProcessorEditor::makeSliderAttachment (
     juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, juce::Slider& slider)
 {
+    tavAaxAutomation::tagParameterControl (slider, state, parameterID);
+
     if (auto* parameter = state.getParameter (parameterID))
         return std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, state.undoManager);
 
@@ -78,6 +81,8 @@ KorvaAudioProcessorEditor::SliderAttachment KorvaAudioProcessorEditor::makeSlide
 KorvaAudioProcessorEditor::ButtonAttachment KorvaAudioProcessorEditor::makeButtonAttachment (
     juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, juce::Button& button)
 {
+    tavAaxAutomation::tagParameterControl (button, state, parameterID);
+
     if (auto* parameter = state.getParameter (parameterID))
         return std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, state.undoManager);
 

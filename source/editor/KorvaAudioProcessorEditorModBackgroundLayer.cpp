@@ -8,21 +8,34 @@ void KorvaAudioProcessorEditor::ModBackgroundLayer::setImage (const juce::Image&
 
 void KorvaAudioProcessorEditor::ModBackgroundLayer::setLevel (float newLevel)
 {
-    level = juce::jlimit (0.0f, 1.0f, newLevel);
+    fade.setLevel (newLevel);
+    stopTimer();
+    repaint();
+}
+
+void KorvaAudioProcessorEditor::ModBackgroundLayer::fadeTo (bool on)
+{
+    if (fade.fadeTo (on, juce::Time::getMillisecondCounter()))
+        startTimer (frameIntervalMs);
+}
+
+void KorvaAudioProcessorEditor::ModBackgroundLayer::timerCallback()
+{
+    if (! fade.advance (juce::Time::getMillisecondCounter()))
+        stopTimer();
+
     repaint();
 }
 
 void KorvaAudioProcessorEditor::ModBackgroundLayer::paint (juce::Graphics& g)
 {
+    const auto level = fade.getLevel();
+
     if (! image.isValid() || level <= 0.001f)
         return;
 
+    // The image is twice the design size, for sharp edges at 200 %.
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.setOpacity (level);
     g.drawImageTransformed (image, juce::AffineTransform::scale (0.5f));
-}
-
-void KorvaAudioProcessorEditor::ModBackgroundLayer::fadeTo (bool on)
-{
-    setLevel (on ? 1.0f : 0.0f);
 }

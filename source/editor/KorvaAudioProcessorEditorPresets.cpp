@@ -1,17 +1,249 @@
 #include "KorvaAudioProcessorEditor.h"
 
-// Placeholders until the preset browser, loading and the slot menu are wired in.
-void KorvaAudioProcessorEditor::buildPresetList()                  { presetListBuilt = true; }
-void KorvaAudioProcessorEditor::loadPresetByName (const juce::String&) {}
-void KorvaAudioProcessorEditor::showPresetBrowser()                {}
-void KorvaAudioProcessorEditor::closePresetBrowser()               {}
-bool KorvaAudioProcessorEditor::browserLockedOut() const           { return false; }
-void KorvaAudioProcessorEditor::startBrowserLockout()              {}
-void KorvaAudioProcessorEditor::setMenuHoverLock()                 {}
-void KorvaAudioProcessorEditor::showStateMenu (int, juce::Button&) {}
-void KorvaAudioProcessorEditor::closeStateMenu()                   {}
-void KorvaAudioProcessorEditor::readSlotNames()                    {}
-void KorvaAudioProcessorEditor::refreshSlotName (int)              {}
-void KorvaAudioProcessorEditor::refreshSlotBaseline (int)          {}
-void KorvaAudioProcessorEditor::flashSlotButton (int)              {}
-void KorvaAudioProcessorEditor::updatePresetDisplay()              {}
+#include "editor/presets/PresetBrowserRows.h"
+#include "editor/presets/PresetCalloutContent.h"
+#include "editor/presets/PresetKeyNames.h"
+#include "editor/presets/PresetList.h"
+#include "editor/presets/ShowPresetDialogs.h"
+#include "kit/looks/TransparentCalloutLaf.h"
+#include "processor/ParameterIds.h"
+
+namespace
+{
+constexpr int calloutFadeMs = 250;
+constexpr juce::uint32 browserLockoutMs = 220;
+} // namespace
+
+void KorvaAudioProcessorEditor::buildPresetList()
+{
+    presetEntries = ::buildPresetList (presetLibrary);
+    presetListBuilt = true;
+}
+
+//==============================================================================
+void KorvaAudioProcessorEditor::showPresetBrowser()
+{
+    if (closing)
+        return;
+
+    closeStateMenu();
+
+    if (! presetListBuilt)
+        buildPresetList();
+
+    if (presetLibrary == nullptr)
+        return;
+
+    // A second request closes the browser: it toggles.
+    if (presetBrowserCallout != nullptr)
+    {
+        closePresetBrowser();
+        startBrowserLockout();
+        return;
+    }
+
+    if (browserLockedOut())
+        return;
+
+    const auto currentKey = slotPresetKeys[(size_t) activeSlot()];
+    auto rows = buildPresetBrowserRows (buildPresetSections (presetEntries), currentKey);
+    const auto visibleCount = (int) visibleBrowserRows (rows, browserSectionOpen).size();
+
+    const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
+    auto content = std::make_unique<PresetCalloutContent> (
+        std::move (rows),
+        [self] (const juce::String& key) { if (self != nullptr) self->loadPresetByName (key); },
+        [self] { if (self != nullptr) self->savePresetFlow(); },
+        [self] { if (self != nullptr) self->deletePresetFlow(); },
+        isPresetDeletable (currentKey), &browserSectionOpen,
+        [self] { if (self != nullptr) self->closePresetBrowser(); });
+
+    // The joined bar stays lit while the browser hangs under it.
+    setNavHoverLock (true);
+    for (auto* button : { &prevPresetButton, &presetDisplay, &nextPresetButton })
+        button->animateLevelTo (1.0f);
+
+    const std::array<juce::Rectangle<int>, 3> buttonBounds { prevPresetButton.getBounds(), presetDisplay.getBounds(),
+                                                             nextPresetButton.getBounds() };
+    const auto bounds = presetBrowserBounds (buttonBounds, visibleCount);
+    content->setSize (bounds.getWidth(), bounds.getHeight());
+
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), presetBrowserTarget (buttonBounds), this);
+    styleCallout (box);
+    box.setSize (bounds.getWidth(), bounds.getHeight());
+    box.setTopLeftPosition (bounds.getPosition());
+
+    // The box places itself around its target once more when it settles: put it back under the bar.
+    juce::Component::SafePointer<juce::CallOutBox> weakBox (&box);
+    juce::Timer::callAfterDelay (1, [weakBox, topLeft = bounds.getPosition()]
+    {
+        if (auto* shown = weakBox.getComponent())
+            shown->setTopLeftPosition (topLeft);
+    });
+
+    fadeInCallout (box);
+    presetBrowserCallout = &box;
+    layoutOverlays();
+}
+
+void KorvaAudioProcessorEditor::styleCallout (juce::CallOutBox& box)
+{
+    // Without an arrow first, so that the new look's layout puts the content at the box's corner.
+    box.setArrowSize (0.0f);
+
+    if (&box.getLookAndFeel() != &TavDialog::transparentCalloutLaf())
+        box.setLookAndFeel (&TavDialog::transparentCalloutLaf());
+}
+
+void KorvaAudioProcessorEditor::fadeInCallout (juce::CallOutBox& box)
+{
+    box.addComponentListener (this);
+    box.setAlpha (0.0f);
+    juce::Desktop::getInstance().getAnimator().fadeIn (&box, calloutFadeMs);
+}
+
+void KorvaAudioProcessorEditor::closePresetBrowser()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager == nullptr)
+        return;
+
+    if (! messageManager->isThisTheMessageThread())
+    {
+        if (! closing)
+        {
+            const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
+            juce::MessageManager::callAsync ([self] { if (self != nullptr) self->closePresetBrowser(); });
+        }
+        return;
+    }
+
+    if (auto* box = presetBrowserCallout.getComponent())
+    {
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (box, true);
+        box->removeComponentListener (this);
+        box->setLookAndFeel (nullptr);
+        box->dismiss();
+    }
+
+    presetBrowserCallout = nullptr;
+    setNavHoverLock (false);
+
+    if (closing)
+    {
+        for (auto* button : { &prevPresetButton, &presetDisplay, &nextPresetButton })
+            button->repaint();
+    }
+    else
+    {
+        releaseNavHover();
+    }
+}
+
+bool KorvaAudioProcessorEditor::browserLockedOut() const
+{
+    // Counted as a distance, so the lockout holds across the millisecond counter wrapping.
+    const auto remaining = browserLockoutUntilMs - juce::Time::getMillisecondCounter();
+    return remaining > 0 && remaining <= browserLockoutMs;
+}
+
+void KorvaAudioProcessorEditor::startBrowserLockout()
+{
+    browserLockoutUntilMs = juce::Time::getMillisecondCounter() + browserLockoutMs;
+}
+
+void KorvaAudioProcessorEditor::setMenuHoverLock()
+{
+    if (auto* box = presetBrowserCallout.getComponent(); box != nullptr && box->isShowing())
+        return;
+
+    setNavHoverLock (false);
+    releaseNavHover();
+}
+
+void KorvaAudioProcessorEditor::setNavHoverLock (bool locked)
+{
+    for (auto* button : { &prevPresetButton, &presetDisplay, &nextPresetButton })
+        button->getProperties().set ("menuHoverLock", locked);
+}
+
+void KorvaAudioProcessorEditor::releaseNavHover()
+{
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+
+    for (auto* button : { &prevPresetButton, &presetDisplay, &nextPresetButton })
+        if (! button->getScreenBounds().contains (mouse))
+            button->animateLevelTo (0.0f);
+}
+
+//==============================================================================
+void KorvaAudioProcessorEditor::loadPresetByName (const juce::String& name)
+{
+    const juce::ScopedLock sl (processor.getSlotLock());
+
+    // A load started from inside another (a callback of the first) is ignored.
+    if (presetLibrary == nullptr || presetLoading.exchange (true))
+        return;
+
+    const juce::ScopeGuard loadEnds { [this] { presetLoading = false; } };
+
+    if (! presetListBuilt)
+        buildPresetList();
+
+    if (presetBrowserCallout != nullptr)
+        closePresetBrowser();
+
+    const auto key = presetKeyToLoad (name);
+    const auto file = presetLibrary->resolvePresetFile (key);
+    auto* bypass = findParameter (ParameterIds::bypass);
+    const auto wasBypassed = bypass != nullptr && bypass->getValue() > 0.5f;
+
+    if (! presetLibrary->loadPresetFile (file))
+    {
+        showConfirmDialog (*this, PresetDialogs::presetNotLoaded(), {});
+        return;
+    }
+
+    // Loading a preset never changes Bypass, whatever the file says.
+    if (bypass != nullptr && bypass->getValue() != (wasBypassed ? 1.0f : 0.0f))
+        bypass->setValueNotifyingHost (wasBypassed ? 1.0f : 0.0f);
+
+    const auto slot = activeSlot();
+    slotPresetKeys[(size_t) slot] = key;
+    processor.setSlotPresetKey (slot, key);
+    processor.captureSlotBaseline (slot);
+    ensureSlotBaseline (slot);
+    presetDisplayPending = true;
+    poller.request();
+
+    refreshControlsAfterLoad();
+    processor.updateHostDisplay();
+}
+
+void KorvaAudioProcessorEditor::refreshControlsAfterLoad()
+{
+    updateChannelModeText();
+
+    if (findParameter (ParameterIds::safeLimiterMode) != nullptr)
+    {
+        const auto mode = (int) rawValue (ParameterIds::safeLimiterMode, 0.0f);
+        limiterModeButton.getProperties().set ("modeIndex", mode);
+        limiterModeButton.setText (mode == 0 ? "OFF" : mode == 1 ? "SAFE" : "AGGRO");
+        limiterModeButton.repaint();
+    }
+
+    const auto vintage = rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f;
+    modButton.setText (vintage ? "VINTAGE" : "CLASSIC");
+    modButton.repaint();
+    modBackground.toBack();
+    modBackground.setVisible (true);
+    modBackground.fadeTo (vintage);
+
+    presetFlash.setCornerRadius (0.0f);
+    presetFlash.drawAsPanel = false;
+    presetFlash.setBounds (presetDisplay.getBounds());
+    presetFlash.toFront (false);
+    presetFlash.flash (50, 0.4f, 300, 1);
+    layoutOverlays();
+}

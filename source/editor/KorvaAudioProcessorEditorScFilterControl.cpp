@@ -1,45 +1,123 @@
 #include "KorvaAudioProcessorEditor.h"
 
+namespace
+{
+double nowMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+} // namespace
+
 void KorvaAudioProcessorEditor::ScFilterControl::configure (const juce::String& newName, float newMinimum, float newMaximum,
                                                             float newStep, bool newOffAboveRange, bool newShowKilohertz)
 {
-    name = newName;
-    minimum = newMinimum;
-    maximum = newMaximum;
-    step = newStep;
-    offAboveRange = newOffAboveRange;
-    showKilohertz = newShowKilohertz;
+    gestures.setSettings ({ newName, newMinimum, newMaximum, newStep, newOffAboveRange, newShowKilohertz });
 }
 
 void KorvaAudioProcessorEditor::ScFilterControl::setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end)
 {
-    getValue = std::move (getter);
-    setValue = std::move (setter);
-    beginGesture = std::move (begin);
-    endGesture = std::move (end);
+    gestures.setCallbacks ({ std::move (getter), std::move (setter), std::move (begin), std::move (end) });
+
+    shownValue = gestures.currentValue();
+    display.reset (scFilterPillColour (scFilterIsOn (gestures.getSettings(), shownValue), isMouseOverOrDragging()),
+                   valueText (shownValue));
+    startTimer (frameIntervalMs);
     repaint();
 }
 
 juce::String KorvaAudioProcessorEditor::ScFilterControl::valueText (float value) const
 {
-    if (! isOn (value))
-        return name + ": OFF";
+    return scFilterValueText (gestures.getSettings(), value);
+}
 
-    if (showKilohertz)
-        return name + ": " + juce::String (value / 1000.0f, 1) + "khz";
+void KorvaAudioProcessorEditor::ScFilterControl::refreshDisplay()
+{
+    shownValue = gestures.currentValue();
+    const auto colour = scFilterPillColour (scFilterIsOn (gestures.getSettings(), shownValue), isMouseOverOrDragging());
 
-    return name + ": " + juce::String (juce::roundToInt (value)) + "hz";
+    if (display.refresh (colour, valueText (shownValue), nowMs()))
+        repaint();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::userChangedValue()
+{
+    refreshDisplay();
+    repaint();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::timerCallback()
+{
+    // Idle, the tick only looks for a value changed elsewhere; it repaints while a fade runs,
+    // and once more for the fade's last frame (also during a drag, or a cross-fade would stop
+    // half-way while the mouse holds still).
+    const auto wasFading = display.isFading();
+
+    if (wasFading || ! juce::approximatelyEqual (gestures.currentValue(), shownValue))
+        refreshDisplay();
+
+    if (wasFading)
+        repaint();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseEnter (const juce::MouseEvent&)
+{
+    refreshDisplay();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseExit (const juce::MouseEvent&)
+{
+    refreshDisplay();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseDown (const juce::MouseEvent&)
+{
+    gestures.press();
+    refreshDisplay();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto offset = e.position - e.mouseDownPosition;
+    gestures.drag (offset.x, offset.y, e.mods.isShiftDown());
+    userChangedValue();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseUp (const juce::MouseEvent&)
+{
+    gestures.release();
+    userChangedValue();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseDoubleClick (const juce::MouseEvent&)
+{
+    // JUCE sends it after the second click's mouseUp, so its gesture never nests in the press's.
+    gestures.doubleClick();
+    userChangedValue();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    gestures.wheel (wheel.deltaY, e.mods.isShiftDown());
+    userChangedValue();
 }
 
 void KorvaAudioProcessorEditor::ScFilterControl::paint (juce::Graphics& g)
 {
-    const auto value = currentValue();
+    refreshDisplay();
+    display.advance (nowMs());
 
-    g.setColour (juce::Colour (isOn (value) ? 0xFFBE1E2Cu : 0xFF2D2D2Du));
+    g.setColour (display.getColour());
     g.fillRoundedRectangle (1.0f, 1.0f, (float) juce::jmax (getWidth() - 2, 0), (float) juce::jmax (getHeight() - 2, 0), 12.0f);
 
-    g.setColour (juce::Colours::white);
     g.setFont (montserratMediumFont (15.0f));
-    g.drawFittedText (valueText (value), juce::Rectangle<int> (3, 0, juce::jmax (getWidth() - 6, 0), juce::jmax (getHeight(), 0)),
-                      juce::Justification::centred, 1);
+    const juce::Rectangle<int> textArea (3, 0, juce::jmax (getWidth() - 6, 0), juce::jmax (getHeight(), 0));
+
+    if (const auto previousAlpha = display.previousTextAlpha(); previousAlpha > 0.0f)
+    {
+        g.setColour (juce::Colours::white.withAlpha (previousAlpha));
+        g.drawFittedText (display.getPreviousText(), textArea, juce::Justification::centred, 1);
+    }
+
+    g.setColour (juce::Colours::white.withAlpha (display.textAlpha()));
+    g.drawFittedText (display.getText(), textArea, juce::Justification::centred, 1);
 }

@@ -142,7 +142,7 @@ int presetBrowserHeight (int visibleRowCount) noexcept
     return presetBrowserRowHeight * juce::jlimit (0, presetBrowserMaxVisibleRows, visibleRowCount) + 8;
 }
 
-juce::Rectangle<int> presetBrowserBounds (const std::array<juce::Rectangle<int>, 3>& buttonBounds, int visibleRowCount)
+juce::Rectangle<int> presetBrowserTarget (const std::array<juce::Rectangle<int>, 3>& buttonBounds)
 {
     juce::Rectangle<int> area;
 
@@ -150,5 +150,11 @@ juce::Rectangle<int> presetBrowserBounds (const std::array<juce::Rectangle<int>,
         if (! bounds.isEmpty())
             area = area.isEmpty() ? bounds : area.getUnion (bounds);
 
+    return area;
+}
+
+juce::Rectangle<int> presetBrowserBounds (const std::array<juce::Rectangle<int>, 3>& buttonBounds, int visibleRowCount)
+{
+    const auto area = presetBrowserTarget (buttonBounds);
     return { area.getX(), area.getBottom() + 6, area.getWidth(), presetBrowserHeight (visibleRowCount) };
 }

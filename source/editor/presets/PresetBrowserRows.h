@@ -68,6 +68,10 @@ int scrollPositionForRow (int row) noexcept;
 // without scrolling, plus a 4-pixel margin above and below.
 int presetBrowserHeight (int visibleRowCount) noexcept;
 
+// The joined "<", display and ">" buttons as one area (empty bounds ignored): what the browser
+// points at.
+juce::Rectangle<int> presetBrowserTarget (const std::array<juce::Rectangle<int>, 3>& buttonBounds);
+
 // Where the browser opens: under the joined "<", display and ">" buttons (empty bounds ignored),
 // as wide as they are together and 6 pixels below them.
 juce::Rectangle<int> presetBrowserBounds (const std::array<juce::Rectangle<int>, 3>& buttonBounds, int visibleRowCount);

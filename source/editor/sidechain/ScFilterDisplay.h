@@ -19,6 +19,8 @@ public:
 
     void advance (double nowMs);
 
+    bool isFading() const noexcept                        { return colourFading || textFading; }
+
     juce::Colour getColour() const noexcept               { return colour; }
     const juce::String& getText() const noexcept          { return text; }
     const juce::String& getPreviousText() const noexcept  { return previousText; }

@@ -23,6 +23,7 @@ public:
     void setSettings (ScFilterSettings newSettings);
     const ScFilterSettings& getSettings() const noexcept   { return settings; }
     void setCallbacks (Callbacks newCallbacks);
+    const Callbacks& getCallbacks() const noexcept         { return callbacks; }
 
     float currentValue() const;   // 0 without a getter
     bool isDragging() const noexcept   { return dragging; }

@@ -43,6 +43,7 @@ public:
     bool isCrossFadeActive() const noexcept              { return crossFadeActive; }
     const juce::String& getPreviousText() const noexcept { return previousText; }
     const juce::Font& getFont() const noexcept           { return font; }
+    const TavUI::CornerRadii& getCornerRadii() const noexcept { return cornerRadii; }
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;

@@ -5,6 +5,8 @@
 #include "PresetFileReader.h"
 #include "../state/StateFormat.h"
 
+#include "processor/MakerFolder.h"
+
 namespace
 {
 using StateFormat::presetFileExtension;
@@ -14,13 +16,13 @@ std::atomic<bool> factoryPresetsInstalled { false };
 
 juce::File defaultPresetRoot (const juce::String& productName)
 {
-    const auto applicationData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const auto maker = makerFolder();
 
     // Without an application-data folder there is no preset root, and every key is refused.
-    if (applicationData.getFullPathName().isEmpty())
+    if (maker == juce::File())
         return {};
 
-    return applicationData.getChildFile ("Tavrix").getChildFile (productName).getChildFile ("Presets");
+    return maker.getChildFile (productName).getChildFile ("Presets");
 }
 
 juce::File childOrNone (const juce::File& folder, const char* name)

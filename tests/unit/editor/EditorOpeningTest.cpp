@@ -122,7 +122,7 @@ TEST_F (EditorOpening, ShowsTheVersionAndTheFixedTexts)
 
     EXPECT_EQ (access.versionLabel().getText(), "KORVA v1.5.4");
     EXPECT_EQ (access.ratioValueLabel().getText(), "ratio");
-    EXPECT_EQ (access.presetDisplay().getButtonText(), "Default");
+    EXPECT_EQ (access.presetDisplay().getButtonText(), " Default ");
     EXPECT_EQ (access.trafoInButton().getButtonText(), "TRAFO IN");
     EXPECT_EQ (access.trafoOutButton().getButtonText(), "TRAFO OUT");
     EXPECT_EQ (access.releaseShapeLabel().getText(), "dc");

@@ -53,6 +53,25 @@ struct KorvaAudioProcessorEditorTestAccess
     AdvancedPanel& infoPanel()               { return editor.infoPanel; }
     AdvancedPanel& devPanel()                { return editor.devPanel; }
     juce::Component& infoPanelToggle()       { return editor.infoPanelToggle; }
+
+    // Presets, the browser and the A/B state menu.
+    juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
+    juce::CallOutBox* stateMenuBox()         { return editor.stateMenuCallout.getComponent(); }
+    std::map<juce::String, bool>& browserSections() { return editor.browserSectionOpen; }
+    const std::vector<PresetListEntry>& presetListEntries() const { return editor.presetEntries; }
+    const juce::String& cachedSlotKey (int slot) const { return editor.slotPresetKeys[(size_t) slot]; }
+    void setPresetLoadRunning (bool running) { editor.presetLoading = running; }
+    void showPresetBrowser()                 { editor.showPresetBrowser(); }
+    void closePresetBrowser()                { editor.closePresetBrowser(); }
+    void showStateMenu (int slot)            { editor.showStateMenu (slot, slot == 0 ? editor.slotAButton : editor.slotBButton); }
+    void closeStateMenu()                    { editor.closeStateMenu(); }
+    void loadPresetByName (const juce::String& name) { editor.loadPresetByName (name); }
+    void savePresetFlow()                    { editor.savePresetFlow(); }
+    void deletePresetFlow()                  { editor.deletePresetFlow(); }
+    void updatePresetDisplay()               { editor.updatePresetDisplay(); }
+    void refreshSlotName (int slot)          { editor.refreshSlotName (slot); }
+    EphemeralOverlay& slotFlashOverlay()     { return editor.slotFlash; }
+    EphemeralOverlay& presetFlashOverlay()   { return editor.presetFlash; }
     EphemeralOverlay& bypassDim()            { return editor.bypassDim; }
     PeakLedBar& peakMeter()                  { return editor.peakMeter; }
     GRLedBar& grMeter()                      { return editor.grMeter; }
@@ -61,6 +80,7 @@ struct KorvaAudioProcessorEditorTestAccess
     void hpfSetHz (float hz)                 { editor.hpfSetHz (hz); }
     float lpfGetHz() const                   { return editor.lpfGetHz(); }
     void lpfSetHz (float hz)                 { editor.lpfSetHz (hz); }
+    void toggleShortcuts()                   { editor.toggleShortcuts(); }
 
     Editor& editor;
 };
@@ -70,8 +90,11 @@ struct ScFilterControlTestAccess
 {
     using Control = KorvaAudioProcessorEditor::ScFilterControl;
 
-    static float getValue (Control& c)          { return c.getValue(); }
-    static void setValue (Control& c, float v)  { c.setValue (v); }
-    static void beginGesture (Control& c)       { c.beginGesture(); }
-    static void endGesture (Control& c)         { c.endGesture(); }
+    static float getValue (Control& c)          { return c.gestures.getCallbacks().getValue(); }
+    static void setValue (Control& c, float v)  { c.gestures.getCallbacks().setValue (v); }
+    static void beginGesture (Control& c)       { c.gestures.getCallbacks().beginGesture(); }
+    static void endGesture (Control& c)         { c.gestures.getCallbacks().endGesture(); }
+
+    // What the pill shows, as far as its timer has moved the fades on.
+    static const ScFilterDisplay& display (Control& c)   { return c.display; }
 };
