@@ -11,10 +11,10 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORVA_BUILD_TESTS=ON -DKORVA
 cmake --build build/test -j "$(nproc)"
 
 # Editor tests need a display; a private Xvfb gives them one on a headless machine. The test
-# programs share that one display and run in parallel, so a test that needs keyboard focus can
-# lose it to another program's window; such a test is run again, up to three times in all.
+# programs share that one display and run in parallel; those that put windows on it hold the
+# "x-focus" lock (tests/CMakeLists.txt), so none takes another's keyboard focus.
 cd build/test
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
 
 # The unit tests again on the optimised build the plug-in ships with (Release flags): the fast paths
 # must give the same results when the compiler inlines, vectorises and drops what a debug build keeps.
@@ -22,7 +22,7 @@ cd "$root"
 cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_TESTS=ON -DKORVA_BUILD_HOST_TEST=OFF
 cmake --build build/test-release --target KorvaUnitTests -j "$(nproc)"
 cd build/test-release
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
 
 # The parsers that read outside bytes, once more under AddressSanitizer and UndefinedBehaviorSanitizer:
 # a small clang build of their unit tests in build/sanitize, where any report fails the run.

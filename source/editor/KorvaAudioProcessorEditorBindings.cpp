@@ -1,8 +1,8 @@
 #include "KorvaAudioProcessorEditor.h"
 
 #include "editor/commands/KnobTexts.h"
-#include "editor/sidechain/SidechainFilterScale.h"
 #include "kit/automation/ParameterTag.h"
+#include "processor/SidechainScale.h"
 
 #include <cmath>
 #include <utility>
@@ -157,12 +157,12 @@ float KorvaAudioProcessorEditor::hpfGetHz() const
     if (findParameter (ParameterIds::hpfSidechain) == nullptr)
         return 0.0f;
 
-    return SidechainFilterScale::hpfHzForIndex (juce::roundToInt (rawValue (ParameterIds::hpfSidechain, 0.0f)));
+    return SidechainScale::hpfHzForIndex (juce::roundToInt (rawValue (ParameterIds::hpfSidechain, 0.0f)));
 }
 
 void KorvaAudioProcessorEditor::hpfSetHz (float hz)
 {
-    setSidechainIndex (ParameterIds::hpfSidechain, SidechainFilterScale::hpfIndexForHz (hz));
+    setSidechainIndex (ParameterIds::hpfSidechain, SidechainScale::hpfIndexForHz (hz));
 }
 
 float KorvaAudioProcessorEditor::lpfGetHz() const
@@ -170,12 +170,12 @@ float KorvaAudioProcessorEditor::lpfGetHz() const
     if (findParameter (ParameterIds::lpfSidechain) == nullptr)
         return 0.0f;
 
-    return SidechainFilterScale::lpfHzForIndex (juce::roundToInt (rawValue (ParameterIds::lpfSidechain, 0.0f)));
+    return SidechainScale::lpfHzForIndex (juce::roundToInt (rawValue (ParameterIds::lpfSidechain, 0.0f)));
 }
 
 void KorvaAudioProcessorEditor::lpfSetHz (float hz)
 {
-    setSidechainIndex (ParameterIds::lpfSidechain, SidechainFilterScale::lpfIndexForHz (hz));
+    setSidechainIndex (ParameterIds::lpfSidechain, SidechainScale::lpfIndexForHz (hz));
 }
 
 void KorvaAudioProcessorEditor::setSidechainIndex (const juce::String& parameterID, int index)

@@ -4,6 +4,7 @@
 #include "kit/rescale/Editor.h"
 
 #include "ParameterLayout.h"
+#include "state/StateFormat.h"
 
 #include <cmath>
 
@@ -60,11 +61,11 @@ KorvaAudioProcessor::KorvaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout())
+      parameters (*this, nullptr, StateFormat::parameterTreeType, createParameterLayout())
 {
     // The live state names the sidechain index scale it uses, so a capture taken before anything
     // was applied is never mistaken for the older scale.
-    parameters.state.setProperty ("scFilterVersion", 1, nullptr);
+    parameters.state.setProperty (StateFormat::filterVersionProperty, StateFormat::filterVersion, nullptr);
 
     // Creates the preset folders and brings the factory presets up to date: file I/O, here.
     presetLibrary = std::make_unique<PresetLibrary> (parameters, "KORVA");

@@ -22,12 +22,6 @@ inline constexpr const char* drive           = "Drive";
 inline constexpr const char* inputTrafo      = "TRAFO1";
 inline constexpr const char* outputTrafo     = "TRAFO2";
 
-// The sidechain filters store an index, not a frequency.
-inline constexpr int hpfOffIndex = 0;     // index i in 1..241 is i + 9 Hz
-inline constexpr int hpfMaxIndex = 241;
-inline constexpr int lpfOffIndex = 191;   // index i in 0..190 is 1000 + 100 i Hz
-inline constexpr int lpfMaxOnIndex = 190;
-
 // A ratio above this is infinite to the signal path.
 inline constexpr float infiniteRatioThreshold = 50.0f;
 } // namespace ParameterIds

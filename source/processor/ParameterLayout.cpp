@@ -1,6 +1,7 @@
 #include "ParameterLayout.h"
 
 #include "ParameterIds.h"
+#include "SidechainScale.h"
 #include "ValueTexts.h"
 
 #include <cmath>
@@ -91,8 +92,10 @@ std::unique_ptr<juce::AudioProcessorParameterGroup> advancedGroup()
         std::move (limiterMode),
         floatParameter (ParameterIds::mix, "Global Mix", { 0.0f, 1.0f }, 1.0f, "%", formatPercent, parsePercent),
         boolParameter (ParameterIds::vintageMode, "Vintage Mode", false, formatOnOff),
-        floatParameter (ParameterIds::hpfSidechain, "Sidechain HPF", { 0.0f, 241.0f, 1.0f }, 0.0f, "", formatHpfHz, parseHpfText),
-        floatParameter (ParameterIds::lpfSidechain, "Sidechain LPF", { 0.0f, 191.0f, 1.0f }, 191.0f, "", formatLpfHz, parseLpfText));
+        floatParameter (ParameterIds::hpfSidechain, "Sidechain HPF", { 0.0f, (float) SidechainScale::hpfMaxIndex, 1.0f },
+                        (float) SidechainScale::hpfOffIndex, "", formatHpfHz, parseHpfText),
+        floatParameter (ParameterIds::lpfSidechain, "Sidechain LPF", { 0.0f, (float) SidechainScale::lpfOffIndex, 1.0f },
+                        (float) SidechainScale::lpfOffIndex, "", formatLpfHz, parseLpfText));
 }
 
 std::unique_ptr<juce::AudioProcessorParameterGroup> characterGroup()

@@ -1,6 +1,7 @@
 #include "ValueTexts.h"
 
 #include "ParameterIds.h"
+#include "SidechainScale.h"
 
 #include <cmath>
 #include <sstream>
@@ -12,6 +13,12 @@ namespace
 juce::String twoDecimals (float value)
 {
     return juce::String (value, 2);
+}
+
+// A sidechain filter's frequency, where 0 Hz means off.
+juce::String hertzText (float hz)
+{
+    return hz > 0.0f ? juce::String (juce::roundToInt (hz)) + " Hz" : "Off";
 }
 
 bool isPlainDecimalNumber (const juce::String& text)
@@ -118,22 +125,12 @@ juce::String formatChannelMode (bool value, int)
 
 juce::String formatHpfHz (float index, int)
 {
-    const auto i = juce::roundToInt (index);
-
-    if (i <= ParameterIds::hpfOffIndex)
-        return "Off";
-
-    return juce::String (juce::jmin (i, ParameterIds::hpfMaxIndex) + 9) + " Hz";
+    return hertzText (SidechainScale::hpfHzForIndex (juce::roundToInt (index)));
 }
 
 juce::String formatLpfHz (float index, int)
 {
-    const auto i = juce::roundToInt (index);
-
-    if (i > ParameterIds::lpfMaxOnIndex)
-        return "Off";
-
-    return juce::String (1000 + 100 * juce::jmax (0, i)) + " Hz";
+    return hertzText (SidechainScale::lpfHzForIndex (juce::roundToInt (index)));
 }
 
 float parseParameterText (const juce::String& text)
@@ -188,10 +185,9 @@ float parseHpfText (const juce::String& text)
     const auto trimmed = text.trim();
 
     if (trimmed.equalsIgnoreCase ("off"))
-        return (float) ParameterIds::hpfOffIndex;
+        return (float) SidechainScale::hpfOffIndex;
 
-    const auto hertz = juce::roundToInt (parseParameterText (trimmed));
-    return hertz > 9 ? (float) juce::jmin (hertz - 9, ParameterIds::hpfMaxIndex) : 0.0f;
+    return (float) SidechainScale::hpfIndexForWholeHz (juce::roundToInt (parseParameterText (trimmed)));
 }
 
 float parseLpfText (const juce::String& text)
@@ -199,15 +195,14 @@ float parseLpfText (const juce::String& text)
     const auto trimmed = text.trim();
 
     if (trimmed.equalsIgnoreCase ("off"))
-        return (float) ParameterIds::lpfOffIndex;
+        return (float) SidechainScale::lpfOffIndex;
 
     const auto lower = trimmed.toLowerCase();
     const auto number = parseParameterText (lower);
 
     // "5" means 5 kHz; "5000", "5000 Hz" and "5 kHz" (already scaled) mean hertz.
     const auto kiloHertz = (lower.contains ("hz") || number > 20.0f) ? number / 1000.0f : number;
-    const auto index = juce::roundToInt ((juce::jlimit (1.0f, 20.0f, kiloHertz) - 1.0f) * 10.0f);
-    return (float) juce::jlimit (0, ParameterIds::lpfMaxOnIndex, index);
+    return (float) SidechainScale::lpfIndexForKiloHertz (kiloHertz);
 }
 
 float releaseFrom0to1 (float normalised) noexcept

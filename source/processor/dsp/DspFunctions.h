@@ -55,19 +55,6 @@ inline int tableIndex255 (float value, float lo, float hi) noexcept
     return (int) std::clamp (index, 0.0, 255.0);
 }
 
-// Sidechain high-pass index: 0 is off (0 Hz), 1..241 is 10..250 Hz.
-inline int hpfIndexToHz (int index) noexcept
-{
-    return index < 1 ? 0 : std::min (index, 241) + 9;
-}
-
-// Sidechain low-pass index: 0..190 is 1000..20000 Hz, 191 is off (0 Hz).
-inline float lpfIndexToHz (int index) noexcept
-{
-    index = std::clamp (index, 0, 191);
-    return index == 191 ? 0.0f : 1000.0f + 100.0f * (float) index;
-}
-
 // Rational tanh approximation on a clamped argument; odd and monotonic. V is float or Lanes.
 template <typename V>
 V padeTanh (V x) noexcept

@@ -19,6 +19,7 @@
 
 #include "DspFunctions.h"
 #include "NoiseLoopTable.h"
+#include "../SidechainScale.h"
 
 namespace KorvaDsp
 {
@@ -27,8 +28,8 @@ namespace
 constexpr double rampSeconds = (double) 0.023f;
 constexpr float infinityMakeUpDb = 3.8f;
 constexpr int bufferFloor = 65536;
-constexpr int lpfOffIndex = 191;
-constexpr int hpfMaxIndex = 241;
+using SidechainScale::hpfMaxIndex;
+using SidechainScale::lpfOffIndex;
 
 void resetRamp (juce::SmoothedValue<float>& ramp, double fs, double seconds, float value) noexcept
 {
@@ -53,6 +54,10 @@ void assign (FilterType& filter, const CoefficientPtr& coefficients)
 
 int hpfIndexOf (const BlockParameters& p) noexcept { return std::clamp (juce::roundToInt (p.hpfIndex), 0, hpfMaxIndex); }
 int lpfIndexOf (const BlockParameters& p) noexcept { return std::clamp (juce::roundToInt (p.lpfIndex), 0, lpfOffIndex); }
+
+// The frequencies the detector filters are tuned to; a filter that is off keeps its nearest end's.
+float detectorHpfHz (int index) noexcept { return SidechainScale::hpfHzForIndex (std::max (index, 1)); }
+float detectorLpfHz (int index) noexcept { return SidechainScale::lpfHzForIndex (std::min (index, SidechainScale::lpfMaxOnIndex)); }
 
 // The Detail slew's fall coefficient, which follows the release control (ms).
 float detailFallCoefficient (float releaseMs, float sampleRate) noexcept
@@ -207,12 +212,13 @@ void SignalPath::prepareDetector (int hpfIndex, int lpfIndex)
     const auto fsf = (float) fs;
 
     for (size_t i = 0; i < hpfTable.size(); ++i)
-        hpfTable[i] = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (fs, i == 0 ? 10.0f : (float) i + 9.0f, 0.5f);
+        hpfTable[i] = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (fs, detectorHpfHz ((int) i), 0.5f);
 
     for (size_t j = 0; j < lpfTable.size(); ++j)
     {
-        const auto hz = j < 191 ? std::clamp (1000.0f + 100.0f * (float) j, 20.0f, 0.45f * fsf) : capped (20000.0f, fs);
-        lpfTable[j] = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (fs, hz, 1.0f);
+        const auto hz = detectorLpfHz ((int) j);
+        lpfTable[j] = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (
+            fs, (int) j < lpfOffIndex ? std::clamp (hz, 20.0f, 0.45f * fsf) : capped (hz, fs), 1.0f);
     }
 
     hpfCoefficients = new Coefficients (hpfTable[(size_t) hpfIndex]);
@@ -224,8 +230,8 @@ void SignalPath::prepareDetector (int hpfIndex, int lpfIndex)
     for (auto* filter : detectorFilters<Lanes> (&SidechainFilterPair::lowPass))
         assign (*filter, lpfCoefficients);
 
-    hpfHzCache = hpfIndex < 1 ? 10.0f : (float) std::min (hpfIndex + 9, 250);
-    lpfHzCache = lpfIndex > 190 ? 20000.0f : 1000.0f + 100.0f * (float) lpfIndex;
+    hpfHzCache = detectorHpfHz (hpfIndex);
+    lpfHzCache = detectorLpfHz (lpfIndex);
 }
 
 // Fixed colour filters and the Depth and drive-peak tables; both channels share one coefficient
@@ -642,7 +648,7 @@ void SignalPath::updateDetectorCoefficients (int hpfIndex, int lpfIndex) noexcep
 {
     if (hpfIndex >= 1)
     {
-        const auto hz = (float) hpfIndexToHz (hpfIndex);
+        const auto hz = SidechainScale::hpfHzForIndex (hpfIndex);
 
         if (std::abs (hz - hpfHzCache) > 0.25f || hpfHzCache <= 0.0f)
         {
@@ -653,7 +659,7 @@ void SignalPath::updateDetectorCoefficients (int hpfIndex, int lpfIndex) noexcep
 
     if (lpfIndex < lpfOffIndex)
     {
-        const auto hz = std::clamp (lpfIndexToHz (lpfIndex), 20.0f, 0.45f * std::max (1.0f, (float) fs));
+        const auto hz = std::clamp (SidechainScale::lpfHzForIndex (lpfIndex), 20.0f, 0.45f * std::max (1.0f, (float) fs));
 
         if (std::abs (hz - lpfHzCache) > 0.25f || lpfHzCache <= 0.0f)
         {

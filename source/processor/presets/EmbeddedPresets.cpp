@@ -1,5 +1,7 @@
 #include "EmbeddedPresets.h"
 
+#include "../state/StateFormat.h"
+
 #include <BinaryData.h>
 
 #include <cwctype>
@@ -26,7 +28,10 @@ const std::vector<ShippedPreset>& shippedPresetList()
         for (const auto* name : { "Default", "Drum Parallel", "Large Kick", "Overhead Heaven", "Pump That Room",
                                   "That Bass Juice", "Vintage Bass Tone", "Vintage Overheads", "Vintage Snare",
                                   "Vintage Vox", "Vox Push" })
-            presets.push_back ({ juce::String (name) + ".tav", "Factory/" + juce::String (name) + ".tav" });
+        {
+            const auto fileName = juce::String (name) + StateFormat::presetFileExtension;
+            presets.push_back ({ fileName, "Factory/" + fileName });
+        }
 
         return presets;
     }();

@@ -4,15 +4,11 @@
 #include "PresetTextGuard.h"
 #include "processor/ParameterIds.h"
 #include "processor/SidechainScaleMigration.h"
+#include "processor/state/StateFormat.h"
 
 namespace
 {
-const juce::Identifier paramType ("PARAM");
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
-const juce::Identifier isStateA ("isStateA");
-const juce::Identifier filterVersion ("scFilterVersion");
-constexpr const char* legacyClipperId = "Clipper";
+using namespace StateFormat;
 
 // Presets from before the limiter modes stored a "Clipper" switch instead.
 struct LegacyClipper
@@ -34,26 +30,6 @@ void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
 
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
         scanLegacyClipper (*child, clipper);
-}
-
-// Files from before the sidechain filter scales stored the two filters as off/on switches.
-void migrateSidechainSwitches (juce::ValueTree& tree)
-{
-    if (! tree.hasProperty (filterVersion))
-    {
-        for (auto child : tree)
-        {
-            double v = 0.0;
-
-            if (! child.hasType (paramType) || ! isDecimalNumber (child[valueProperty].toString(), v))
-                continue;
-
-            if (const auto migrated = migratedSidechainSwitch (child[idProperty].toString(), v))
-                child.setProperty (valueProperty, *migrated, nullptr);
-        }
-    }
-
-    tree.setProperty (filterVersion, 1, nullptr);
 }
 
 double currentRealValue (const juce::AudioProcessorValueTreeState& state, const char* id)
@@ -82,8 +58,9 @@ bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState&
     if (! tree.isValid())
         return false;
 
-    migrateSidechainSwitches (tree);
-    tree.removeProperty (isStateA, nullptr);
+    // Files from before the sidechain filter scales stored the two filters as off/on switches.
+    SidechainScaleMigration::migrateSwitches (tree, decimalNumber, SidechainScaleMigration::SwitchChildren::everyParam);
+    tree.removeProperty (isStateAProperty, nullptr);
 
     if (clipper.found)
         setParamElementValue (tree, ParameterIds::safeLimiterMode, clipper.limiterOn ? 1.0 : 0.0);

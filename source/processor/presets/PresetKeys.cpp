@@ -1,12 +1,15 @@
 #include "PresetKeys.h"
 
+#include "../state/StateFormat.h"
+
 namespace
 {
 constexpr int maxNameLength = 64;
 
 juce::String withoutTavExtension (const juce::String& text)
 {
-    return text.endsWithIgnoreCase (".tav") ? text.dropLastCharacters (4).trim() : text;
+    const juce::String extension (StateFormat::presetFileExtension);
+    return text.endsWithIgnoreCase (extension) ? text.dropLastCharacters (extension.length()).trim() : text;
 }
 
 juce::String withoutTrailingSpacesAndDots (juce::String text)

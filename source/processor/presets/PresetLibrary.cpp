@@ -3,12 +3,13 @@
 #include "AtomicFileWrite.h"
 #include "FactoryPresetSync.h"
 #include "PresetFileReader.h"
+#include "../state/StateFormat.h"
 
 #include "processor/MakerFolder.h"
 
 namespace
 {
-constexpr const char* presetExtension = ".tav";
+using StateFormat::presetFileExtension;
 
 // Several instances may be built at once; only the first of the process installs.
 std::atomic<bool> factoryPresetsInstalled { false };
@@ -102,9 +103,9 @@ juce::StringArray PresetLibrary::listPresets() const
                                                        juce::File::FollowSymlinks::noCycles))
     {
         const auto relative = file.getRelativePathFrom (rootFolder);
-        const auto extension = relative.lastIndexOfIgnoreCase (presetExtension);
+        const auto extension = relative.lastIndexOfIgnoreCase (presetFileExtension);
 
-        if (file.getFileName().endsWithIgnoreCase (presetExtension) && extension >= 0)
+        if (file.getFileName().endsWithIgnoreCase (presetFileExtension) && extension >= 0)
             keys.add (relative.substring (0, extension).replaceCharacter ('\\', '/'));
     }
 
@@ -119,11 +120,11 @@ juce::File PresetLibrary::resolvePresetFile (const juce::String& key) const
     if (isRefusedKey (id))
         return {};
 
-    auto file = rootFolder.getChildFile (id + presetExtension);
+    auto file = rootFolder.getChildFile (id + presetFileExtension);
 
     // A bare name means the user preset of that name where there is one.
     if (! id.containsChar ('/'))
-        if (const auto userFile = userFolder.getChildFile (id + presetExtension); userFile.existsAsFile())
+        if (const auto userFile = userFolder.getChildFile (id + presetFileExtension); userFile.existsAsFile())
             file = userFile;
 
     return file.isAChildOf (rootFolder) ? file : juce::File();
@@ -167,7 +168,7 @@ PresetSaveResult PresetLibrary::resolveUserPresetTarget (const juce::String& key
     if (isRefusedKey (id))
         return failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
-    const auto target = rootFolder.getChildFile (id + presetExtension);
+    const auto target = rootFolder.getChildFile (id + presetFileExtension);
 
     if (target.getFullPathName().isEmpty() || ! target.isAChildOf (userFolder))
         return failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");
@@ -202,8 +203,8 @@ PresetSaveResult PresetLibrary::writeUserPresetFile (const juce::File& target)
         return prepared;
 
     auto state = parameterState.copyState();
-    state.setProperty ("scFilterVersion", 1, nullptr);
-    state.removeProperty ("isStateA", nullptr);
+    state.setProperty (StateFormat::filterVersionProperty, StateFormat::filterVersion, nullptr);
+    state.removeProperty (StateFormat::isStateAProperty, nullptr);
 
     const auto xml = state.createXml();
 

@@ -1,5 +1,7 @@
 #include "PresetStateValidation.h"
 
+#include "../state/StateFormat.h"
+
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -9,9 +11,7 @@
 
 namespace
 {
-const juce::Identifier paramType ("PARAM");
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
+using namespace StateFormat;
 
 bool isDigit (juce::juce_wchar c) noexcept
 {
@@ -93,6 +93,12 @@ bool isDecimalNumber (const juce::String& text, double& number)
 
     number = parseDouble (trimmed);
     return std::isfinite (number);
+}
+
+std::optional<double> decimalNumber (const juce::String& text)
+{
+    double number = 0.0;
+    return isDecimalNumber (text, number) ? std::optional<double> (number) : std::nullopt;
 }
 
 bool validateStateXml (const juce::XmlElement& root,

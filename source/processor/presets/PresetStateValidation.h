@@ -2,11 +2,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 // Checks and repairs of stored parameter trees ("PARAMETERS_V2" with one "PARAM" child per
 // parameter holding its real value as decimal text). Shared by preset files and the host state.
 
 // A finite decimal number with optional sign, fraction and exponent, nothing else around it.
 bool isDecimalNumber (const juce::String& text, double& number);
+
+// The same check as a number reader: the number, or nothing.
+std::optional<double> decimalNumber (const juce::String& text);
 
 // Whether the element may be used as a parameter tree: the state's type (case ignored), only
 // childless "PARAM" children naming a parameter or one of the extra identifiers, with numeric

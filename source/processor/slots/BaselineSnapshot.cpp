@@ -1,5 +1,6 @@
 #include "BaselineSnapshot.h"
 
+#include "../SidechainScaleMigration.h"
 #include "../StrictUtf8.h"
 
 #include <cmath>
@@ -9,6 +10,9 @@ namespace BaselineSnapshot
 {
 namespace
 {
+using StateFormat::baselineMagic;
+using StateFormat::baselineMaxNameLength;
+
 constexpr size_t headerSize = 8;
 constexpr size_t smallestEntrySize = 7;   // length, one name byte, value
 
@@ -18,8 +22,8 @@ juce::MemoryBlock writeRecord (ValueAt valueAt)
     juce::MemoryBlock record;
     juce::MemoryOutputStream out (record, false);
 
-    out.writeInt ((int) magic);
-    out.writeShort ((short) version);
+    out.writeInt ((int) baselineMagic);
+    out.writeShort ((short) StateFormat::baselineVersion);
     out.writeShort ((short) TrackedParameters::count);
 
     for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
@@ -101,7 +105,7 @@ bool readEntry (RecordReader& reader, Entry& entry)
 
     const auto length = (size_t) reader.readUint16();
 
-    if (length < 1 || length > (size_t) maxNameLength || reader.remaining() < length + 4)
+    if (length < 1 || length > (size_t) baselineMaxNameLength || reader.remaining() < length + 4)
         return false;
 
     entry.name = reader.readName (length);
@@ -111,11 +115,14 @@ bool readEntry (RecordReader& reader, Entry& entry)
 
 float migratedSidechainValue (int index, float value) noexcept
 {
+    using namespace SidechainScaleMigration;
+
+    // Normalised: an index over the last index of its range.
     if (index == TrackedParameters::hpfSidechainIndex)
-        return value > 0.5f ? 61.0f / 241.0f : 0.0f;
+        return value > 0.5f ? (float) switchedOnHpfIndex / (float) SidechainScale::hpfMaxIndex : 0.0f;
 
     if (index == TrackedParameters::lpfSidechainIndex)
-        return value > 0.5f ? 1.0f / 191.0f : 1.0f;
+        return value > 0.5f ? (float) switchedOnLpfIndex / (float) SidechainScale::lpfOffIndex : 1.0f;
 
     return value;
 }
@@ -142,7 +149,7 @@ bool parseBaselineSnapshot (const juce::MemoryBlock& record, bool oldScale, Trac
     reader.readUint16();   // any version is read as version 1
     const auto count = (size_t) reader.readUint16();
 
-    if (recordMagic != magic || count < 1 || count > (record.getSize() - headerSize) / smallestEntrySize)
+    if (recordMagic != baselineMagic || count < 1 || count > (record.getSize() - headerSize) / smallestEntrySize)
         return false;
 
     std::array<bool, TrackedParameters::count> seen {};
@@ -188,7 +195,7 @@ bool readBaselineLeniently (const juce::MemoryBlock& record, TrackedParameters::
     reader.readUint16();
     const auto count = (size_t) reader.readUint16();
 
-    if (recordMagic != magic || count == 0)
+    if (recordMagic != baselineMagic || count == 0)
         return false;
 
     for (size_t entryIndex = 0; entryIndex < count; ++entryIndex)

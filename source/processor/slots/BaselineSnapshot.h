@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrackedParameters.h"
+#include "../state/StateFormat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -8,15 +9,11 @@
 #include <vector>
 
 // A slot's reference values as a small byte record, little-endian and unpadded:
-//   magic u32 (0x54564231, the bytes "1BVT"), version u16 (1), count u16,
+//   magic u32 (the bytes "1BVT"), version u16 (1), count u16,
 //   then count entries of { name length u16, UTF-8 name bytes, normalised value f32 }.
 // The writers always emit the seventeen tracked parameters in dirty-bit order (227 bytes).
 namespace BaselineSnapshot
 {
-inline constexpr std::uint32_t magic = 0x54564231;
-inline constexpr std::uint16_t version = 1;
-inline constexpr int maxNameLength = 63;
-
 // A record of the parameters' current normalised values; a missing parameter is written as 0.
 juce::MemoryBlock writeBaselineFromParameters (juce::AudioProcessorValueTreeState& state);
 

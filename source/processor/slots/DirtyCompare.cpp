@@ -1,7 +1,7 @@
 #include "DirtyCompare.h"
 
 #include "TrackedParameters.h"
-#include "../dsp/DspFunctions.h"
+#include "../SidechainScale.h"
 
 #include <cmath>
 
@@ -19,14 +19,14 @@ constexpr double highestComparedRatio = 7.0;
 // Off compares as -1.
 double sidechainHpfHz (double index) noexcept
 {
-    const auto hz = KorvaDsp::hpfIndexToHz ((int) roundHalfEven (index));
-    return hz > 0 ? (double) hz : -1.0;
+    const auto hz = SidechainScale::hpfHzForIndex ((int) roundHalfEven (index));
+    return hz > 0.0f ? (double) hz : -1.0;
 }
 
 // Shown in tenths of a kilohertz; off compares as -1.
 double sidechainLpfKHz (double index) noexcept
 {
-    const auto hz = KorvaDsp::lpfIndexToHz ((int) roundHalfEven (index));
+    const auto hz = SidechainScale::lpfHzForIndex ((int) roundHalfEven (index));
     return hz > 0.0f ? roundToStep ((double) (hz / 1000.0f), 10.0) : -1.0;
 }
 

@@ -4,6 +4,7 @@
 #include "DirtyCompare.h"
 #include "../ParameterIds.h"
 #include "../presets/PresetKeys.h"
+#include "../state/StateFormat.h"
 #include "../state/StateTrees.h"
 
 namespace
@@ -210,7 +211,7 @@ bool SlotStore::resetSlotToDefault (int slot)
 
     auto tree = parameters.copyState();
     StateTrees::resetTreeToDefaults (tree, parameters);
-    tree.setProperty ("scFilterVersion", 1, nullptr);
+    tree.setProperty (StateFormat::filterVersionProperty, StateFormat::filterVersion, nullptr);
     StateTrees::stripSlotIndependentState (tree);
 
     juce::MemoryBlock defaults;

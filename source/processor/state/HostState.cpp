@@ -1,6 +1,7 @@
 #include "HostState.h"
 
 #include "SafeBase64.h"
+#include "StateFormat.h"
 #include "StateTrees.h"
 #include "../ParameterIds.h"
 #include "../SidechainScaleMigration.h"
@@ -11,12 +12,9 @@ namespace HostState
 {
 namespace
 {
-constexpr const char* slotLetters[] { "A", "B" };
-constexpr const char* legacyClipperId = "Clipper";
+using namespace StateFormat;
 
-const juce::Identifier filterVersionProperty { "scFilterVersion" };
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
+constexpr const char* slotLetters[] { "A", "B" };
 
 juce::String named (const char* prefix, int slot, const char* suffix = "")
 {
@@ -28,31 +26,12 @@ juce::String flag (bool value)
     return value ? "1" : "0";
 }
 
-// The first direct child with this "id", or an invalid tree.
-juce::ValueTree paramChild (const juce::ValueTree& tree, const char* id)
-{
-    for (const auto& child : tree)
-        if (child.getProperty (idProperty).toString() == id)
-            return child;
-
-    return {};
-}
-
-// Former off/on sidechain switches become indices of the filter scales.
+// Former off/on sidechain switches become indices of the filter scales. A tree that names its scale
+// is left alone, even with a mark other than ours.
 void migrateOldSidechainSwitches (juce::ValueTree& tree)
 {
-    if (tree.hasProperty (filterVersionProperty))
-        return;
-
-    double v = 0.0;
-
-    for (const auto* id : { ParameterIds::hpfSidechain, ParameterIds::lpfSidechain })
-        if (auto child = paramChild (tree, id); child.isValid())
-            if (isDecimalNumber (child.getProperty (valueProperty).toString(), v))
-                if (const auto migrated = migratedSidechainSwitch (id, v))
-                    child.setProperty (valueProperty, *migrated, nullptr);
-
-    tree.setProperty (filterVersionProperty, 1, nullptr);
+    if (! tree.hasProperty (filterVersionProperty))
+        SidechainScaleMigration::migrateSwitches (tree, decimalNumber, SidechainScaleMigration::SwitchChildren::firstWithEachId);
 }
 
 // The source element of a slot: the legacy root itself, or the decoded "STATE_<X>" child.
@@ -61,7 +40,7 @@ std::unique_ptr<juce::XmlElement> slotElement (const juce::XmlElement& root, int
     if (isLegacy)
         return std::make_unique<juce::XmlElement> (root);
 
-    const auto* child = root.getChildByName (named ("STATE_", slot));
+    const auto* child = root.getChildByName (named (slotStatePrefix, slot));
     juce::MemoryBlock blob;
 
     if (child == nullptr || ! SafeBase64::decode (child->getAllSubText(), blob) || blob.isEmpty())
@@ -109,9 +88,9 @@ struct SlotReader
         record.valid = true;
 
         if (! isLegacy)
-            record.presetKey = root.hasAttribute (named ("preset", slot, "Path"))
-                                   ? root.getStringAttribute (named ("preset", slot, "Path"))
-                                   : root.getStringAttribute (named ("presetKey", slot));
+            record.presetKey = root.hasAttribute (named (presetPathPrefix, slot, presetPathSuffix))
+                                   ? root.getStringAttribute (named (presetPathPrefix, slot, presetPathSuffix))
+                                   : root.getStringAttribute (named (presetKeyPrefix, slot));
 
         readBaseline (record, slot);
         return record;
@@ -121,7 +100,7 @@ struct SlotReader
     {
         double number = 0.0;
 
-        if (auto bypass = paramChild (tree, ParameterIds::bypass); bypass.isValid())
+        if (auto bypass = StateTrees::firstChildWithId (tree, ParameterIds::bypass); bypass.isValid())
             if (isDecimalNumber (bypass.getProperty (valueProperty).toString(), number))
                 if (auto* parameter = state.getParameter (ParameterIds::bypass))
                     savedBypassOn = normaliseParameterValue (*parameter, number) > 0.5f;
@@ -133,7 +112,7 @@ struct SlotReader
 
         for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
         {
-            const auto child = paramChild (record.tree, TrackedParameters::ids[i]);
+            const auto child = StateTrees::firstChildWithId (record.tree, TrackedParameters::ids[i]);
             const auto realValue = child.isValid() ? (float) child.getProperty (valueProperty) : 0.0f;
 
             if (auto* parameter = state.getParameter (TrackedParameters::ids[i]))
@@ -144,7 +123,7 @@ struct SlotReader
         bool accepted = false;
 
         if (! isLegacy)
-            if (const auto* child = root.getChildByName (named ("BASELINE_", slot)))
+            if (const auto* child = root.getChildByName (named (slotBaselinePrefix, slot)))
                 if (juce::MemoryBlock saved; SafeBase64::decode (child->getAllSubText(), saved))
                     accepted = BaselineSnapshot::parseBaselineSnapshot (saved, oldScaleBaselines, values);
 
@@ -156,8 +135,8 @@ struct SlotReader
         if (! accepted)
             return;
 
-        const auto dirty = root.getBoolAttribute (named ("dirty", slot), false);
-        const auto maskName = named ("dirtyMask", slot);
+        const auto dirty = root.getBoolAttribute (named (dirtyPrefix, slot), false);
+        const auto maskName = named (dirtyMaskPrefix, slot);
         record.dirtyMask = root.hasAttribute (maskName) ? parseDecimalInteger (root.getStringAttribute (maskName))
                                                         : (dirty ? 1u : 0u);
     }
@@ -166,30 +145,30 @@ struct SlotReader
 
 juce::XmlElement write (const Snapshot& s)
 {
-    juce::XmlElement root (rootName);
-    root.setAttribute ("scFilterVersion", "1");
-    root.setAttribute ("isStateA", flag (s.isStateA));
-    root.setAttribute ("globalBypassOn", flag (s.globalBypassOn));
-    root.setAttribute ("uiAdvPanelOpen", flag (s.uiAdvPanelOpen));
-    root.setAttribute ("uiShortcutsEnabled", flag (s.uiShortcutsEnabled));
+    juce::XmlElement root (hostStateRoot);
+    root.setAttribute (filterVersionProperty, juce::String (filterVersion));
+    root.setAttribute (isStateAProperty, flag (s.isStateA));
+    root.setAttribute (globalBypassOnAttribute, flag (s.globalBypassOn));
+    root.setAttribute (uiAdvPanelOpenAttribute, flag (s.uiAdvPanelOpen));
+    root.setAttribute (uiShortcutsEnabledAttribute, flag (s.uiShortcutsEnabled));
 
     for (int slot = 0; slot < 2; ++slot)
-        root.setAttribute (named ("preset", slot, "Path"), s.presetKeys[(size_t) slot]);
+        root.setAttribute (named (presetPathPrefix, slot, presetPathSuffix), s.presetKeys[(size_t) slot]);
 
     for (int slot = 0; slot < 2; ++slot)
-        root.setAttribute (named ("presetKey", slot), s.presetKeys[(size_t) slot]);
+        root.setAttribute (named (presetKeyPrefix, slot), s.presetKeys[(size_t) slot]);
 
     for (int slot = 0; slot < 2; ++slot)
-        root.setAttribute (named ("dirty", slot), flag (s.dirty[(size_t) slot]));
+        root.setAttribute (named (dirtyPrefix, slot), flag (s.dirty[(size_t) slot]));
 
     for (int slot = 0; slot < 2; ++slot)
-        root.setAttribute (named ("dirtyMask", slot), juce::String ((int) s.dirtyMasks[(size_t) slot]));
+        root.setAttribute (named (dirtyMaskPrefix, slot), juce::String ((int) s.dirtyMasks[(size_t) slot]));
 
     for (int slot = 0; slot < 2; ++slot)
-        root.createNewChildElement (named ("STATE_", slot))->addTextElement (s.stateBlobs[(size_t) slot].toBase64Encoding());
+        root.createNewChildElement (named (slotStatePrefix, slot))->addTextElement (s.stateBlobs[(size_t) slot].toBase64Encoding());
 
     for (int slot = 0; slot < 2; ++slot)
-        root.createNewChildElement (named ("BASELINE_", slot))->addTextElement (s.baselineBlobs[(size_t) slot].toBase64Encoding());
+        root.createNewChildElement (named (slotBaselinePrefix, slot))->addTextElement (s.baselineBlobs[(size_t) slot].toBase64Encoding());
 
     return root;
 }
@@ -208,12 +187,12 @@ std::optional<Restore> read (const void* data, int sizeInBytes,
     Restore restore;
     restore.isLegacy = root->getTagName().equalsIgnoreCase (state.state.getType().toString());
 
-    if (! restore.isLegacy && ! root->getTagName().equalsIgnoreCase (rootName))
+    if (! restore.isLegacy && ! root->getTagName().equalsIgnoreCase (hostStateRoot))
         return {};
 
     bool legacyBypassOn = currentBypassOn;
     const SlotReader reader { *root, state, restore.isLegacy,
-                              ! restore.isLegacy && ! root->hasAttribute ("scFilterVersion"), legacyBypassOn };
+                              ! restore.isLegacy && ! root->hasAttribute (filterVersionProperty), legacyBypassOn };
 
     for (int slot = 0; slot < 2; ++slot)
         restore.slots[(size_t) slot] = reader.read (slot);
@@ -224,7 +203,7 @@ std::optional<Restore> read (const void* data, int sizeInBytes,
     if (! a.valid && ! b.valid)
         return {};
 
-    const auto wantsA = restore.isLegacy || root->getBoolAttribute ("isStateA", true);
+    const auto wantsA = restore.isLegacy || root->getBoolAttribute (isStateAProperty, true);
     restore.activeSlot = wantsA ? (a.valid ? 0 : 1) : (b.valid ? 1 : 0);
 
     if (! a.valid)
@@ -238,9 +217,9 @@ std::optional<Restore> read (const void* data, int sizeInBytes,
     }
     else
     {
-        restore.bypassOn = root->getBoolAttribute ("globalBypassOn", currentBypassOn);
-        restore.uiAdvPanelOpen = root->getBoolAttribute ("uiAdvPanelOpen", false);
-        restore.uiShortcutsEnabled = root->getBoolAttribute ("uiShortcutsEnabled", true);
+        restore.bypassOn = root->getBoolAttribute (globalBypassOnAttribute, currentBypassOn);
+        restore.uiAdvPanelOpen = root->getBoolAttribute (uiAdvPanelOpenAttribute, false);
+        restore.uiShortcutsEnabled = root->getBoolAttribute (uiShortcutsEnabledAttribute, true);
     }
 
     return restore;

@@ -12,8 +12,6 @@
 // Bypass and two editor flags. Older versions saved a bare "PARAMETERS_V2" tree instead.
 namespace HostState
 {
-inline constexpr const char* rootName = "KorvaState";
-
 // Everything a save writes, gathered by the processor under its locks.
 struct Snapshot
 {

@@ -1,5 +1,6 @@
 #include "StateTrees.h"
 
+#include "StateFormat.h"
 #include "../OutsideXml.h"
 #include "../ParameterIds.h"
 #include "../SidechainScaleMigration.h"
@@ -15,11 +16,7 @@ namespace
 // copies, compares and frees it, which recurses once per level.
 constexpr int maxStateDepth = 32;
 
-const juce::Identifier paramType { "PARAM" };
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
-const juce::Identifier filterVersionProperty { "scFilterVersion" };
-const juce::Identifier isStateAProperty { "isStateA" };
+using namespace StateFormat;
 
 bool isParamWithId (const juce::ValueTree& child, const juce::String& id)
 {
@@ -44,21 +41,19 @@ void migrateSidechainFilterScale (juce::ValueTree& tree)
     if (! tree.isValid())
         return;
 
-    if (! tree.hasProperty (filterVersionProperty))
-    {
-        for (auto child : tree)
-        {
-            if (! child.hasType (paramType))
-                continue;
+    // Values are read as typed text is, so one that is no number counts as 0.
+    SidechainScaleMigration::migrateSwitches (
+        tree, [] (const juce::String& text) { return std::optional<double> (ValueTexts::parseParameterText (text)); },
+        SidechainScaleMigration::SwitchChildren::everyParam);
+}
 
-            const auto v = ValueTexts::parseParameterText (child.getProperty (valueProperty).toString());
+juce::ValueTree firstChildWithId (const juce::ValueTree& tree, const juce::String& id)
+{
+    for (const auto& child : tree)
+        if (child.getProperty (idProperty).toString() == id)
+            return child;
 
-            if (const auto migrated = migratedSidechainSwitch (child.getProperty (idProperty).toString(), v))
-                child.setProperty (valueProperty, *migrated, nullptr);
-        }
-    }
-
-    tree.setProperty (filterVersionProperty, 1, nullptr);
+    return {};
 }
 
 void stripSlotIndependentState (juce::ValueTree& tree)

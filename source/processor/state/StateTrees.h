@@ -10,6 +10,9 @@ namespace StateTrees
 // LPF 1 -> 1) unless the tree already names the index scale; then marks it "scFilterVersion" 1.
 void migrateSidechainFilterScale (juce::ValueTree& tree);
 
+// The first direct child with this "id", of any type, or an invalid tree.
+juce::ValueTree firstChildWithId (const juce::ValueTree& tree, const juce::String& id);
+
 // Removes what belongs to no slot: the property "isStateA" and every "Bypass" element.
 void stripSlotIndependentState (juce::ValueTree& tree);
 

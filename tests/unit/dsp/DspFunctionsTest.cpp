@@ -36,17 +36,6 @@ TEST (DspFunctions, TableIndicesRoundHalvesToEvenAndClamp)
         EXPECT_EQ (tableIndex255 (c.value, c.lo, c.hi), c.index) << c.value << " in " << c.lo << ".." << c.hi;
 }
 
-TEST (DspFunctions, SidechainIndicesMapToHertz)
-{
-    const std::pair<int, int> hpf[] { { 0, 0 }, { 1, 10 }, { 241, 250 }, { 300, 250 }, { -5, 0 } };
-    for (auto [index, hz] : hpf)
-        EXPECT_EQ (hpfIndexToHz (index), hz) << index;
-
-    const std::pair<int, float> lpf[] { { 0, 1000.0f }, { 190, 20000.0f }, { 191, 0.0f }, { -3, 1000.0f }, { 500, 0.0f } };
-    for (auto [index, hz] : lpf)
-        EXPECT_EQ (lpfIndexToHz (index), hz) << index;
-}
-
 TEST (DspFunctions, PadeTanhIsOddClampedAndCloseToTanh)
 {
     EXPECT_EQ (padeTanh (0.0f), 0.0f);

@@ -4,6 +4,7 @@
 
 #include "editor/sidechain/ScFilterSettings.h"
 #include "processor/ParameterIds.h"
+#include "processor/SidechainScale.h"
 
 #include <functional>
 #include <string>
@@ -62,7 +63,7 @@ TEST_F (ScFilterControlInEditor, DragWheelAndDoubleClickSetTheFilterInOneGesture
         float index;
     };
 
-    const auto hpfOff = (float) ParameterIds::hpfOffIndex, lpfOff = (float) ParameterIds::lpfOffIndex;
+    const auto hpfOff = (float) SidechainScale::hpfOffIndex, lpfOff = (float) SidechainScale::lpfOffIndex;
     const Case cases[] {
         { "HPF 120 Hz, 10 px right",          false, 111.0f, [] (Control& c) { drag (c, 10.0f, 0.0f, false); },   124.0f, "SC HPF: 124hz", 115.0f },
         { "HPF 120 Hz, 10 px right, Shift",   false, 111.0f, [] (Control& c) { drag (c, 10.0f, 0.0f, true); },    122.0f, "SC HPF: 122hz", 113.0f },

@@ -25,7 +25,7 @@ struct RecordBuilder
         return *this;
     }
     RecordBuilder& f32 (float v)     { std::uint32_t bits; std::memcpy (&bits, &v, 4); return u32 (bits); }
-    RecordBuilder& header (int count, int version = 1) { return u32 (magic).u16 (version).u16 (count); }
+    RecordBuilder& header (int count, int version = 1) { return u32 (StateFormat::baselineMagic).u16 (version).u16 (count); }
     RecordBuilder& entry (const char* name, float value)
     {
         u16 ((int) std::strlen (name));
