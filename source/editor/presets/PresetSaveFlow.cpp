@@ -2,6 +2,7 @@
 
 #include "PresetKeyNames.h"
 #include "processor/presets/PresetLibrary.h"
+#include "processor/state/StateFormat.h"
 
 juce::String defaultSaveName (const juce::String& selectedKey)
 {
@@ -21,7 +22,7 @@ juce::File findExistingUserPreset (const PresetLibrary& library, const juce::Str
         return exact;
 
     for (const auto& file : library.getUserFolder().findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.getFileExtension().equalsIgnoreCase (".tav")
+        if (file.getFileExtension().equalsIgnoreCase (StateFormat::presetFileExtension)
             && file.getFileNameWithoutExtension().equalsIgnoreCase (cleanedName))
             return file;
 
