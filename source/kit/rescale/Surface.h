@@ -63,7 +63,7 @@ public:
     class Menu : public juce::Component
     {
     public:
-        Menu (const std::vector<int>& percents, const juce::Font& rowFont, std::function<void (int percent)> onPick);
+        Menu (const std::vector<int>& percents, const juce::Font& fontForRows, std::function<void (int percent)> onPick);
 
         // True when the rows are exactly these percents, in this order.
         bool hasRows (const std::vector<int>& percents) const;
@@ -82,7 +82,7 @@ public:
     class MenuBox : public juce::CallOutBox
     {
     public:
-        MenuBox (Menu& menu, juce::Rectangle<int> areaToPointTo, juce::Component& parent, Surface& owner);
+        MenuBox (Menu& menuToShow, juce::Rectangle<int> areaToPointTo, juce::Component& parent, Surface& owner);
 
         bool keyPressed (const juce::KeyPress&) override;
         void inputAttemptWhenModal() override;

@@ -9,14 +9,14 @@ constexpr int rowHeight = 32;
 constexpr int menuPadding = 4;
 } // namespace
 
-Surface::Menu::Menu (const std::vector<int>& percents, const juce::Font& rowFont, std::function<void (int)> onPick)
+Surface::Menu::Menu (const std::vector<int>& percents, const juce::Font& fontForRows, std::function<void (int)> onPick)
 {
     const auto numRows = (int) percents.size();
 
     for (int i = 0; i < numRows; ++i)
     {
         const auto percent = percents[(size_t) i];
-        auto row = std::make_unique<Row> (percent, rowFont, i == 0, i == numRows - 1);
+        auto row = std::make_unique<Row> (percent, fontForRows, i == 0, i == numRows - 1);
         row->onClick = [onPick, percent] { onPick (percent); };
         addAndMakeVisible (*row);
         rows.push_back (std::move (row));
@@ -50,8 +50,8 @@ void Surface::Menu::resized()
 }
 
 //==============================================================================
-Surface::MenuBox::MenuBox (Menu& menu, juce::Rectangle<int> areaToPointTo, juce::Component& parent, Surface& owner)
-    : juce::CallOutBox (menu, areaToPointTo, &parent),
+Surface::MenuBox::MenuBox (Menu& menuToShow, juce::Rectangle<int> areaToPointTo, juce::Component& parent, Surface& owner)
+    : juce::CallOutBox (menuToShow, areaToPointTo, &parent),
       surface (owner)
 {
     // Keyboard focus while modal, so Escape reaches the box.

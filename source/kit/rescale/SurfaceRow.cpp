@@ -8,12 +8,12 @@ constexpr double hoverFadeMs = 250.0;
 constexpr float cornerSize = 12.0f;
 } // namespace
 
-Surface::Row::Row (int percentToShow, const juce::Font& rowFont, bool shouldRoundTop, bool shouldRoundBottom)
+Surface::Row::Row (int percentToShow, const juce::Font& fontForRows, bool shouldRoundTop, bool shouldRoundBottom)
     : juce::Button (juce::String (percentToShow) + "%"),
       percent (percentToShow),
       roundTop (shouldRoundTop),
       roundBottom (shouldRoundBottom),
-      font (rowFont)
+      font (fontForRows)
 {
     setWantsKeyboardFocus (false);
 }

@@ -69,14 +69,14 @@ public:
     FilterRun<V> loadFilters() const noexcept
     {
         FilterRun<V> run;
-        visitBiquads<V> ([this, &run] (auto filter, auto held) { run.*held = BiquadRun<V>::load (pick<V> (filter)); });
+        visitBiquads<V> ([this, &run] (auto filter, auto held) { run.*held = BiquadRun<V>::load (this->template pick<V> (filter)); });
         return run;
     }
 
     template <typename V>
     void storeFilters (const FilterRun<V>& run) const noexcept
     {
-        visitBiquads<V> ([this, &run] (auto filter, auto held) { (run.*held).store (pick<V> (filter)); });
+        visitBiquads<V> ([this, &run] (auto filter, auto held) { (run.*held).store (this->template pick<V> (filter)); });
     }
 
     // Clears every filter of the chain of both channels.

@@ -94,13 +94,13 @@ private:
         Values outGain, outputTransformer, drive, mod, modCompensation;
         std::array<V, size> detected;
 
-        void noteDrift (int j, const Drift& drift) noexcept
+        void noteDrift (int j, const Drift& source) noexcept
         {
             for (size_t ch = 0; ch < 2; ++ch)
             {
-                outputDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::output);
-                transformerDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::outputTransformer);
-                gainReductionDrift[ch][(size_t) j] = drift.value ((int) ch, Drift::gainReduction);
+                outputDrift[ch][(size_t) j] = source.value ((int) ch, Drift::output);
+                transformerDrift[ch][(size_t) j] = source.value ((int) ch, Drift::outputTransformer);
+                gainReductionDrift[ch][(size_t) j] = source.value ((int) ch, Drift::gainReduction);
             }
         }
 
