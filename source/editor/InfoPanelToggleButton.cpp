@@ -1,5 +1,7 @@
 #include "InfoPanelToggleButton.h"
 
+#include "kit/widgets/Smoothstep.h"
+
 InfoPanelToggleButton::~InfoPanelToggleButton()
 {
     stopTimer();
@@ -18,7 +20,7 @@ void InfoPanelToggleButton::timerCallback()
     const auto elapsed = (float) (juce::Time::getMillisecondCounter() - startTime);
     const auto t = juce::jlimit (0.0f, 1.0f, elapsed / (float) fadeMs);
 
-    level = startLevel + (targetLevel - startLevel) * (3.0f - 2.0f * t) * t * t;
+    level = startLevel + (targetLevel - startLevel) * smoothstep (t);
 
     if (t >= 1.0f)
         stopTimer();

@@ -1,5 +1,7 @@
 #include "ModBackgroundFade.h"
 
+#include "kit/widgets/Smoothstep.h"
+
 void ModBackgroundFade::setLevel (float newLevel) noexcept
 {
     level = juce::jlimit (0.0f, 1.0f, newLevel);
@@ -27,7 +29,7 @@ bool ModBackgroundFade::advance (juce::uint32 nowMs) noexcept
 
     // Unsigned difference: stays right across the counter's wrap.
     const auto t = juce::jlimit (0.0f, 1.0f, (float) (nowMs - startMs) / (float) durationMs);
-    const auto s = (3.0f - 2.0f * t) * t * t;
+    const auto s = smoothstep (t);
     level = startLevel + (targetLevel - startLevel) * s;
 
     if (s >= 1.0f)

@@ -1,5 +1,7 @@
 #include "ScFilterDisplay.h"
 
+#include "kit/widgets/Smoothstep.h"
+
 void ScFilterDisplay::reset (juce::Colour newColour, const juce::String& newText)
 {
     colour = fadeFromColour = targetColour = newColour;
@@ -40,7 +42,7 @@ void ScFilterDisplay::advance (double nowMs)
 {
     if (colourFading)
     {
-        const auto s = smoothstep (nowMs - colourFadeStartMs);
+        const auto s = easedProgress (nowMs - colourFadeStartMs);
         colour = fadeFromColour.interpolatedWith (targetColour, s);
 
         if (s >= 1.0f)
@@ -56,7 +58,7 @@ void ScFilterDisplay::advance (double nowMs)
 
     if (textFading)
     {
-        textProgress = smoothstep (nowMs - textFadeStartMs);
+        textProgress = easedProgress (nowMs - textFadeStartMs);
 
         if (textProgress >= 1.0f)
         {
@@ -81,8 +83,7 @@ float ScFilterDisplay::textAlpha() const noexcept
     return textFading ? textProgress : 1.0f;
 }
 
-float ScFilterDisplay::smoothstep (double elapsedMs) noexcept
+float ScFilterDisplay::easedProgress (double elapsedMs) noexcept
 {
-    const auto t = (float) juce::jlimit (0.0, 1.0, elapsedMs / fadeMs);
-    return (3.0f - 2.0f * t) * t * t;
+    return smoothstep ((float) (elapsedMs / fadeMs));
 }

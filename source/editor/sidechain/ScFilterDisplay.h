@@ -30,7 +30,7 @@ public:
     float textAlpha() const noexcept;
 
 private:
-    static float smoothstep (double elapsedMs) noexcept;
+    static float easedProgress (double elapsedMs) noexcept;
 
     juce::Colour colour { 0xFF2D2D2D }, fadeFromColour { 0xFF2D2D2D }, targetColour { 0xFF2D2D2D };
     bool colourFading = false;

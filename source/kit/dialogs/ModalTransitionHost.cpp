@@ -1,5 +1,7 @@
 #include "kit/dialogs/ModalTransitionHost.h"
 
+#include "kit/widgets/Smoothstep.h"
+
 namespace Tavrix::ui
 {
 namespace
@@ -7,11 +9,6 @@ namespace
     uint8_t toAlphaByte (float alpha) noexcept
     {
         return (uint8_t) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f));
-    }
-
-    float smoothstep (float t) noexcept
-    {
-        return (3.0f - 2.0f * t) * t * t;
     }
 } // namespace
 

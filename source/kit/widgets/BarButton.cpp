@@ -1,14 +1,11 @@
 #include "BarButton.h"
 
+#include "Smoothstep.h"
+
 namespace
 {
 constexpr int frameIntervalMs = 16;
 constexpr float fadeMs = 250.0f;
-
-float smoothstep (float t) noexcept
-{
-    return (3.0f - 2.0f * t) * t * t;
-}
 
 float progressSince (juce::uint32 startMs) noexcept
 {
