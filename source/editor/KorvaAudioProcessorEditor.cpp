@@ -108,6 +108,20 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
     lastStateChangeCount = processor.getStateChangeCounter();
     poller.startTimer (16);
     startTimer (100);
+
+    setUpJoinedUnderlay();
+}
+
+void KorvaAudioProcessorEditor::setUpJoinedUnderlay()
+{
+    joinedUnderlay.setPair (0, &prevPresetButton, &presetDisplay);
+    joinedUnderlay.setPair (1, &presetDisplay, &nextPresetButton);
+    joinedUnderlay.setPair (2, &slotAButton, &slotBButton);
+    joinedUnderlay.setUnderlayColour (juce::Colour (0xFF383838u));
+    joinedUnderlay.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (joinedUnderlay);
+    joinedUnderlay.setBounds (0, 0, designWidth, designHeight);
+    joinedUnderlay.toBehind (&prevPresetButton);
 }
 
 KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()

@@ -2,6 +2,7 @@
 
 #include "editor/AdvancedPanel.h"
 #include "editor/InfoPanelToggleButton.h"
+#include "editor/commands/BrowserLockout.h"
 #include "editor/commands/ChannelModeDisplay.h"
 #include "editor/commands/InternalChangeScope.h"
 #include "editor/commands/WebPages.h"
@@ -13,6 +14,7 @@
 #include "editor/sidechain/ScFilterGestures.h"
 #include "kit/automation/AutomationEditor.h"
 #include "kit/dialogs/OverlayOwner.h"
+#include "kit/rescale/JoinedUnderlay.h"
 #include "kit/looks/DefaultLookAndFeelScope.h"
 #include "kit/looks/EmbeddedFonts.h"
 #include "kit/meters/GRLedBar.h"
@@ -206,6 +208,7 @@ private:
     void setUpTopBar();
     void setUpAdvancedPanel();
     void setUpInfoAndDevPanels();
+    void setUpJoinedUnderlay();
     void setUpKnob (InteractiveSlider& slider, const juce::String& knobType);
     void setUpDevKnob (InteractiveSlider& slider, juce::Label& label, const juce::String& name);
     void setUpBarButton (BarButton& button, bool toggleable);
@@ -240,7 +243,6 @@ private:
     void toggleParameterById (const juce::String& parameterID);
     void handlePresetDisplayClick();
     juce::String presetKeyForStep (int step);
-    void requestPresetDisplayRefresh();
 
     // Panels: the InfoPanel and DevPanel toggles and the proxy fade that hides a panel.
     void toggleInfoPanel();
@@ -319,7 +321,7 @@ private:
     std::vector<PresetListEntry> presetEntries;
     std::map<juce::String, bool> browserSectionOpen;
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
-    juce::uint32 browserLockoutUntilMs = 0;
+    BrowserLockout browserLockout;
 
     // Keyboard shortcuts: the SHORTCUTS setting shared with the other open instances, and the
     // listener that turns keys into commands.
@@ -387,6 +389,9 @@ private:
     bool devPanelShown = false;
     std::atomic<bool> bypassOn { false }, modOn { false };
     std::atomic<bool> closing { false };
+
+    // The seams between the joined top-bar buttons; declared last, so that it goes first.
+    tavRescale::JoinedUnderlay joinedUnderlay;
 
     // Opens the MANUAL and WEBSITE pages; tests swap in one that records instead.
     WebPageOpener webPages;

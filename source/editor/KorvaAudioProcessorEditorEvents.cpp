@@ -103,7 +103,7 @@ void KorvaAudioProcessorEditor::handleAsyncUpdate()
         updateChannelModeText();
 
     if (modifiedPending.exchange (false))
-        requestPresetDisplayRefresh();
+        markPresetDisplayDirty();
 
     if (presetDisplayPending.exchange (false))
         updatePresetDisplay();
@@ -138,7 +138,7 @@ void KorvaAudioProcessorEditor::timerCallback()
     slotPresetKeys[1] = processor.getSlotPresetKey (1);
 
     buildPresetList();
-    requestPresetDisplayRefresh();
+    markPresetDisplayDirty();
 
     if (presetBrowserCallout != nullptr)
         closePresetBrowser();
@@ -259,7 +259,7 @@ void KorvaAudioProcessorEditor::switchToSlot (int slot)
     slotAButton.animateLevelTo (0.0f);
     slotBButton.animateLevelTo (0.0f);
     refreshSlotBaseline (slot);
-    requestPresetDisplayRefresh();
+    markPresetDisplayDirty();
 }
 
 void KorvaAudioProcessorEditor::copyActiveSlotToOther()
@@ -291,22 +291,12 @@ juce::String KorvaAudioProcessorEditor::presetKeyForStep (int step)
 
 void KorvaAudioProcessorEditor::handlePresetDisplayClick()
 {
-    if (presetBrowserCallout != nullptr)
+    switch (presetDisplayClicked (presetBrowserCallout != nullptr, browserLockout))
     {
-        closePresetBrowser();
-        if (! closing.load())
-            startBrowserLockout();
-        return;
+        case PresetDisplayClick::closeBrowser: closePresetBrowser(); break;
+        case PresetDisplayClick::openBrowser:  showPresetBrowser(); break;
+        case PresetDisplayClick::ignore:       break;
     }
-
-    if (! closing.load() && ! browserLockedOut())
-        showPresetBrowser();
-}
-
-void KorvaAudioProcessorEditor::requestPresetDisplayRefresh()
-{
-    presetDisplayPending.store (true);
-    poller.request();
 }
 
 //==============================================================================

@@ -5,6 +5,9 @@ void KorvaAudioProcessorEditor::resized()
     const auto w = getWidth();
     const auto h = getHeight();
 
+    joinedUnderlay.setBounds (0, 0, w, h);
+    joinedUnderlay.repaint();
+
     // An open dialog takes the whole window and nothing else moves.
     if (auto* current = overlayStack.current(); overlayStack.openCount() > 0 && current != nullptr)
     {

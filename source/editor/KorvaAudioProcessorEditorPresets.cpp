@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int calloutFadeMs = 250;
-constexpr juce::uint32 browserLockoutMs = 220;
 } // namespace
 
 void KorvaAudioProcessorEditor::buildPresetList()
@@ -152,14 +151,12 @@ void KorvaAudioProcessorEditor::closePresetBrowser()
 
 bool KorvaAudioProcessorEditor::browserLockedOut() const
 {
-    // Counted as a distance, so the lockout holds across the millisecond counter wrapping.
-    const auto remaining = browserLockoutUntilMs - juce::Time::getMillisecondCounter();
-    return remaining > 0 && remaining <= browserLockoutMs;
+    return browserLockout.isLockedOut();
 }
 
 void KorvaAudioProcessorEditor::startBrowserLockout()
 {
-    browserLockoutUntilMs = juce::Time::getMillisecondCounter() + browserLockoutMs;
+    browserLockout.start();
 }
 
 void KorvaAudioProcessorEditor::setMenuHoverLock()
@@ -223,8 +220,7 @@ void KorvaAudioProcessorEditor::loadPresetByName (const juce::String& name)
     processor.setSlotPresetKey (slot, key);
     processor.captureSlotBaseline (slot);
     ensureSlotBaseline (slot);
-    presetDisplayPending = true;
-    poller.request();
+    markPresetDisplayDirty();
 
     refreshControlsAfterLoad();
     processor.updateHostDisplay();

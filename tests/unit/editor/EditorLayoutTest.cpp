@@ -138,6 +138,17 @@ TEST_F (EditorLayout, TopBarPairsTouchWithoutGaps)
     EXPECT_EQ (access.slotAButton().getX() - access.nextPresetButton().getRight(), 12);
     EXPECT_EQ (access.advancedToggleButton().getX() - access.slotBButton().getRight(), 12);
     EXPECT_EQ (access.bypassButton().getX() - access.advancedToggleButton().getRight(), 12);
+
+    // The seams are painted by an underlay over the whole window, directly behind the first of
+    // the joined buttons, that never takes a click.
+    auto& underlay = access.joinedUnderlay();
+    EXPECT_EQ (underlay.getBounds(), editor->getLocalBounds());
+    const auto& children = editor->getChildren();
+    EXPECT_EQ (children.indexOf (&underlay) + 1, children.indexOf (&access.prevPresetButton()));
+    EXPECT_EQ (editor->getComponentAt (access.presetDisplay().getBounds().getTopLeft()), &access.presetDisplay());
+    bool clicks = true, childClicks = true;
+    underlay.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks);
 }
 
 TEST_F (EditorLayout, AWiderWindowMovesOnlyTheTopBar)

@@ -53,6 +53,7 @@ struct KorvaAudioProcessorEditorTestAccess
     AdvancedPanel& infoPanel()               { return editor.infoPanel; }
     AdvancedPanel& devPanel()                { return editor.devPanel; }
     juce::Component& infoPanelToggle()       { return editor.infoPanelToggle; }
+    juce::Component& joinedUnderlay()        { return editor.joinedUnderlay; }
 
     // Presets, the browser and the A/B state menu.
     juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
