@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "processor/ParameterIds.h"
+#include "../slots/SlotTestHelpers.h"
 
 // Pictures of the whole window at 100 %, written into the build folder so that anyone can look at
 // the interface without a host.
@@ -15,9 +16,13 @@ juce::File snapshotFolder()
 class EditorSnapshot : public EditorFixture
 {
 protected:
-    void writeSnapshot (const juce::String& name)
+    void writeSnapshot (const juce::String& name,
+                        const std::function<void (KorvaAudioProcessorEditorTestAccess&)>& afterOpening = {})
     {
-        openEditor();
+        auto access = openEditor();
+        if (afterOpening != nullptr)
+            afterOpening (access);
+
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         ASSERT_EQ (image.getWidth(), 896);
         ASSERT_EQ (image.getHeight(), 384);
@@ -55,6 +60,15 @@ TEST_F (EditorSnapshot, VintageModeOn)
     setParameter (ParameterIds::vintageMode, 1.0f);
     processor->setUiAdvPanelOpen (true);
     writeSnapshot ("editor-vintage-mode");
+}
+
+TEST_F (EditorSnapshot, InfoPanelOpen)
+{
+    writeSnapshot ("editor-info-panel", [] (KorvaAudioProcessorEditorTestAccess& access)
+    {
+        access.toggleInfoPanel();
+        ASSERT_TRUE (SlotTest::waitUntil ([&] { return access.infoPanel().getAlpha() >= 1.0f; }));
+    });
 }
 
 TEST_F (EditorSnapshot, Bypassed)
