@@ -8,11 +8,11 @@
 #include "editor/commands/TextEntryActivity.h"
 #include "editor/overlays/EditorBackground.h"
 #include "editor/presets/PresetList.h"
+#include "kit/widgets/AnimationTiming.h"
 #include "processor/ParameterIds.h"
 
 namespace
 {
-constexpr int panelFadeMs = 250;
 constexpr int relayoutDelayMs = 320;
 constexpr float bypassDimAlpha = 0.8f;
 } // namespace
@@ -223,7 +223,7 @@ void KorvaAudioProcessorEditor::setAdvancedPanelOpen (bool open)
     {
         advancedPanel.toFront (false);
         advancedPanel.setVisible (true);
-        juce::Desktop::getInstance().getAnimator().fadeIn (&advancedPanel, panelFadeMs);
+        juce::Desktop::getInstance().getAnimator().fadeIn (&advancedPanel, TavUI::fadeMs);
         layoutOverlays();
         return;
     }

@@ -1,8 +1,9 @@
 #include "KorvaAudioProcessorEditor.h"
 
+#include "kit/widgets/AnimationTiming.h"
+
 namespace
 {
-constexpr int panelFadeMs = 250;
 constexpr int hoverLockDelayMs = 1;
 } // namespace
 
@@ -12,7 +13,7 @@ void KorvaAudioProcessorEditor::toggleInfoPanel()
     {
         infoPanel.toFront (false);
         infoPanel.setVisible (true);
-        panelAnimator.fadeIn (&infoPanel, panelFadeMs);
+        panelAnimator.fadeIn (&infoPanel, TavUI::fadeMs);
     }
     else
     {
@@ -37,7 +38,7 @@ void KorvaAudioProcessorEditor::toggleDevPanel()
 void KorvaAudioProcessorEditor::fadeOutPanel (juce::ComponentAnimator& animator, juce::Component& panel)
 {
     if (panel.isShowing())
-        animator.animateComponent (&panel, panel.getBounds(), 0.0f, panelFadeMs, true, 1.0, 1.0);
+        animator.animateComponent (&panel, panel.getBounds(), 0.0f, TavUI::fadeMs, true, 1.0, 1.0);
 
     panel.setVisible (false);
 }

@@ -2,6 +2,8 @@
 // opens, unless a saved host state was restored first.
 #include "KorvaAudioProcessor.h"
 
+#include "presets/PresetKeys.h"
+
 namespace
 {
 constexpr const char* factoryPrefix = "Factory/";
@@ -9,7 +11,7 @@ constexpr const char* factoryPrefix = "Factory/";
 // "Factory/Default", else "Default", else the first factory preset, else the first preset at all.
 juce::String chooseDefaultPresetKey (const PresetLibrary& library)
 {
-    for (const auto* key : { "Factory/Default", "Default" })
+    for (const auto* key : { defaultPresetKey, fallbackPresetKey })
         if (library.resolvePresetFile (key).existsAsFile())
             return key;
 

@@ -30,17 +30,6 @@ void withinBoundedTime (const std::string& name, Call&& call)
     task.get();
 }
 
-juce::MemoryBlock binaryXml (const std::string& text)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    out.writeInt (0x21324356);   // JUCE's binary XML magic
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return blob;
-}
-
 std::string base64 (const juce::MemoryBlock& blob)
 {
     return blob.toBase64Encoding().toStdString();

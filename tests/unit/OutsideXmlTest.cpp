@@ -29,17 +29,6 @@ std::unique_ptr<juce::XmlElement> parse (const std::string& text, int maxDepth =
     return OutsideXml::parse (text.data(), text.size(), maxDepth);
 }
 
-juce::MemoryBlock binaryXml (const std::string& text)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    out.writeInt (0x21324356);   // JUCE's binary XML magic
-    out.writeInt ((int) text.size() + 1);
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return blob;
-}
-
 juce::String singleLine (const juce::XmlElement& xml)
 {
     return xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());

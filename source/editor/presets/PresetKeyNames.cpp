@@ -1,5 +1,7 @@
 #include "PresetKeyNames.h"
 
+#include "processor/presets/PresetKeys.h"
+
 bool isFactoryPresetPath (const juce::String& key)
 {
     const auto path = key.trim().replaceCharacter ('\\', '/');
@@ -33,5 +35,5 @@ juce::String presetDisplayName (const juce::String& key)
 juce::String presetKeyToLoad (const juce::String& name)
 {
     const auto key = name.trim();
-    return key.isNotEmpty() ? key : juce::String ("Factory/Default");
+    return key.isNotEmpty() ? key : juce::String (defaultPresetKey);
 }

@@ -1,13 +1,9 @@
 #include "PresetSections.h"
 
 #include "PresetKeyNames.h"
+#include "processor/presets/PresetKeys.h"
 
 #include <algorithm>
-
-namespace
-{
-const juce::String defaultPresetKey { "Factory/Default" };
-}
 
 bool presetEntryLess (bool pinDefault, const PresetListEntry& a, const PresetListEntry& b)
 {

@@ -1,15 +1,14 @@
 #include "StateClipboard.h"
 
 #include "processor/KorvaAudioProcessor.h"
+#include "processor/presets/PresetKeys.h"
 
 namespace
 {
-const juce::String defaultPresetKey { "Factory/Default" };
-
 juce::String keyOrDefault (const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return trimmed.isNotEmpty() ? trimmed : defaultPresetKey;
+    return trimmed.isNotEmpty() ? trimmed : juce::String (defaultPresetKey);
 }
 } // namespace
 

@@ -1,16 +1,15 @@
 #include "BarButton.h"
 
+#include "AnimationTiming.h"
 #include "Smoothstep.h"
 
 namespace
 {
-constexpr int frameIntervalMs = 16;
-constexpr float fadeMs = 250.0f;
 
 float progressSince (juce::uint32 startMs) noexcept
 {
     const auto elapsed = juce::Time::getMillisecondCounter() - startMs;
-    return juce::jlimit (0.0f, 1.0f, (float) elapsed / fadeMs);
+    return juce::jlimit (0.0f, 1.0f, (float) elapsed / (float) TavUI::fadeMs);
 }
 
 juce::uint8 alphaByte (float proportion) noexcept
@@ -120,7 +119,7 @@ void BarButton::setTextAnimated (const juce::String& newText)
 
     setButtonText (newText);
     crossFadeStartTime = juce::Time::getMillisecondCounter();
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
     outline.invalidate();
     repaint();
 }
@@ -142,7 +141,7 @@ void BarButton::animateLevelTo (float target)
     levelStart = level;
     levelTarget = juce::jlimit (0.0f, 1.0f, target);
     levelStartTime = juce::Time::getMillisecondCounter();
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
 }
 
 void BarButton::setHighlighted (bool shouldBeHighlighted)

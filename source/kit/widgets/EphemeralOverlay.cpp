@@ -1,14 +1,13 @@
 #include "EphemeralOverlay.h"
 
+#include "AnimationTiming.h"
 #include "kit/panels/ShadowedPanel.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int frameIntervalMs = 16;
 constexpr float secondsPerTick = 1.0f / 60.0f;
-constexpr int fadeMs = 250;
 
 float stageProgress (float elapsedSeconds, int durationMs) noexcept
 {
@@ -69,7 +68,7 @@ void EphemeralOverlay::flash (int newFadeInMs, float newPeakAlpha, int newFadeOu
     applyAlpha (0.0f);
     setVisible (true);
     toFront (false);
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
 }
 
 void EphemeralOverlay::fadeTo (float alpha)
@@ -80,12 +79,12 @@ void EphemeralOverlay::fadeTo (float alpha)
         return;
 
     mode = holdMode;
-    fadeInMs = fadeMs;
+    fadeInMs = TavUI::fadeMs;
     peakAlpha = target;
     startStage (fadeInStage, getAlpha());
     setVisible (true);
     toFront (false);
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
 }
 
 void EphemeralOverlay::fadeOut()
@@ -98,11 +97,11 @@ void EphemeralOverlay::fadeOut()
     }
 
     mode = fadeOutMode;
-    fadeOutMs = fadeMs;
+    fadeOutMs = TavUI::fadeMs;
     startStage (fadeOutStage, getAlpha());
     setVisible (true);
     toFront (false);
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
 }
 
 void EphemeralOverlay::timerCallback()

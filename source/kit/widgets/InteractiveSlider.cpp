@@ -1,5 +1,6 @@
 #include "InteractiveSlider.h"
 
+#include "AnimationTiming.h"
 #include "kit/looks/EmbeddedFonts.h"
 
 #include <charconv>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr int frameIntervalMs = 16;
 constexpr int overlayHoldMs = 2500;
 constexpr int overlayFadeIntervalMs = 33;
 constexpr double overlayFadeMs = 500.0;
@@ -175,7 +175,7 @@ void InteractiveSlider::startValueDisplay()
     valueLabel->setAlpha (1.0f);
     valueTextAlpha = 0.0f;
     enterLabelState (ValueLabelState::captionFadesOut);
-    startTimer (frameIntervalMs);
+    startTimer (TavUI::frameIntervalMs);
 }
 
 void InteractiveSlider::closeInlineEditor()
@@ -270,7 +270,7 @@ void InteractiveSlider::mouseUp (const juce::MouseEvent& event)
         if (valueLabelState == ValueLabelState::waitingForRelease)
         {
             enterLabelState (ValueLabelState::valueHolds);
-            startTimer (frameIntervalMs);
+            startTimer (TavUI::frameIntervalMs);
         }
     }
     else

@@ -5,6 +5,10 @@
 // Text rules for preset keys ("Factory/Default", "User/My Preset": paths relative to the preset
 // root, '/' separated, without the ".tav" extension) and for names typed by the user.
 
+// The key of the default preset, and the older key that stands in for it when it is missing.
+inline constexpr const char* defaultPresetKey = "Factory/Default";
+inline constexpr const char* fallbackPresetKey = "Default";
+
 // Trims, turns '\' into '/', drops a trailing ".tav", leading '/' and doubled '/'.
 juce::String normalisePresetId (const juce::String& text);
 

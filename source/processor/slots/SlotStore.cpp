@@ -11,8 +11,6 @@ namespace
 {
 constexpr int applyGuardMs = 300;
 constexpr int rebaseGuardMs = 150;
-constexpr const char* defaultPresetKey = "Factory/Default";
-constexpr const char* fallbackPresetKey = "Default";
 
 using SpinLockHold = juce::SpinLock::ScopedLockType;
 

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr double fs = 48000.0;
 
 // Colour and sidechain filters out of the way, so the detector sees the input level itself.
 const std::vector<ProcessorHarness::Setting> plainDetector {
@@ -51,7 +50,7 @@ TEST (Compressor, SteadyLevelGetsTheGainComputersReduction)
         ProcessorHarness h;
         h.set (plainDetector);
         h.set (ParameterIds::ratio, c.ratio);
-        h.prepare (fs, 480);
+        h.prepare (testSampleRate, 480);
 
         auto signal = squareOf (14400, [&] (int) { return c.amplitude; });
         h.process (signal, 480);
@@ -69,7 +68,7 @@ TEST (Compressor, AttackIsFasterThanReleaseAndReleaseFollowsItsControl)
         ProcessorHarness h;
         h.set (plainDetector);
         h.set ({ { ParameterIds::attack, 5.0f }, { ParameterIds::release, releaseMs } });
-        h.prepare (fs, 1);
+        h.prepare (testSampleRate, 1);
 
         constexpr int up = 4800, down = 14400;
         auto signal = squareOf (down + 48000, [] (int i) { return i >= up && i < down ? 1.0f : 0.1f; });
@@ -109,7 +108,7 @@ TEST (Compressor, ReleaseShapeHoldsTheLinkedEnvelopeForItsHoldTime)
         h.set (plainDetector);
         h.set ({ { ParameterIds::release, c.releaseMs }, { ParameterIds::releaseShape, c.shape } });
         h.processor->setDevTuning (c.devSpeed, 50.0f, 50.0f);
-        h.prepare (fs, 1);
+        h.prepare (testSampleRate, 1);
 
         constexpr int drop = 9600;
         auto signal = squareOf (drop + 1000, [] (int i) { return i < drop ? 1.0f : 0.1f; });
@@ -126,7 +125,7 @@ TEST (Compressor, VintageModeSwitchGlidesTheGain)
 {
     ProcessorHarness h;
     h.set (plainDetector);
-    h.prepare (fs, 1);
+    h.prepare (testSampleRate, 1);
 
     auto signal = squareOf (14400, [] (int) { return 1.0f; });
     auto before = gainReductionTrace (h, signal);
@@ -148,15 +147,15 @@ TEST (Compressor, DetectorLowPassWaitsThreeMillisecondsThenFadesIn)
     {
         ProcessorHarness h;
         h.set ({ { ParameterIds::inputTrafo, 0.0f }, { ParameterIds::outputTrafo, 0.0f } });
-        h.prepare (fs, 1);
+        h.prepare (testSampleRate, 1);
 
-        auto before = Signals::sine (2, 4800, 8000.0, fs, 0.9f);
+        auto before = Signals::sine (2, 4800, 8000.0, testSampleRate, 0.9f);
         gainReductionTrace (h, before);
 
         if (switchLowPass)
             h.set (ParameterIds::lpfSidechain, 0.0f);
 
-        auto after = Signals::sine (2, 9600, 8000.0, fs, 0.9f);
+        auto after = Signals::sine (2, 9600, 8000.0, testSampleRate, 0.9f);
         return gainReductionTrace (h, after);
     };
 
@@ -177,13 +176,13 @@ TEST (Compressor, DetectorLowPassWaitsThreeMillisecondsThenFadesIn)
 TEST (Compressor, LimiterModeSwitchFadesToTheDryInputAndBack)
 {
     ProcessorHarness h;
-    h.prepare (fs, 64);
+    h.prepare (testSampleRate, 64);
 
-    auto warm = Signals::sine (2, 4800, 200.0, fs, 0.9f);
+    auto warm = Signals::sine (2, 4800, 200.0, testSampleRate, 0.9f);
     h.process (warm, 64);
 
     h.set (ParameterIds::safeLimiterMode, 2.0f);
-    const auto input = Signals::sine (2, 9600, 200.0, fs, 0.9f);
+    const auto input = Signals::sine (2, 9600, 200.0, testSampleRate, 0.9f);
     juce::AudioBuffer<float> output;
     output.makeCopyOf (input);
     h.process (output, 64);

@@ -4,14 +4,6 @@
 
 namespace
 {
-constexpr double fs = 48000.0;
-
-juce::AudioBuffer<float> copyOf (const juce::AudioBuffer<float>& b)
-{
-    juce::AudioBuffer<float> c;
-    c.makeCopyOf (b);
-    return c;
-}
 
 float db (float gain) { return 20.0f * std::log10 (gain); }
 } // namespace
@@ -29,9 +21,9 @@ TEST (OutputMix, BypassAndZeroMixGiveTheDryInputExactly)
     {
         ProcessorHarness h;
         h.set (cases[c]);
-        h.prepare (fs, 512);
+        h.prepare (testSampleRate, 512);
 
-        const auto input = Signals::sine (2, 4800, 440.0, fs, 0.95f);
+        const auto input = Signals::sine (2, 4800, 440.0, testSampleRate, 0.95f);
         auto output = copyOf (input);
         h.process (output, 512);
 
@@ -49,17 +41,17 @@ TEST (OutputMix, BypassAndZeroMixGiveTheDryInputExactly)
 TEST (OutputMix, BypassCrossfadesToTheDryInputWithin23Ms)
 {
     ProcessorHarness h;
-    h.prepare (fs, 64);
+    h.prepare (testSampleRate, 64);
 
-    auto warm = Signals::sine (2, 4800, 440.0, fs, 0.9f);
+    auto warm = Signals::sine (2, 4800, 440.0, testSampleRate, 0.9f);
     h.process (warm, 64);
 
     h.set (ParameterIds::bypass, 1.0f);
-    const auto input = Signals::sine (2, 4800, 440.0, fs, 0.9f);
+    const auto input = Signals::sine (2, 4800, 440.0, testSampleRate, 0.9f);
     auto output = copyOf (input);
     h.process (output, 64);
 
-    const auto settled = (int) std::floor ((double) 0.023f * fs) + 1;
+    const auto settled = (int) std::floor ((double) 0.023f * testSampleRate) + 1;
     for (int i = settled; i < input.getNumSamples(); ++i)
         ASSERT_EQ (output.getSample (0, i), input.getSample (0, i)) << i;
 }
@@ -73,9 +65,9 @@ TEST (SafeLimiter, HoldsHotInputUnderItsCeilingInSafeAndAggroAndOffLetsItThrough
     {
         ProcessorHarness h;
         h.set ({ { ParameterIds::safeLimiterMode, c.mode }, { ParameterIds::inGain, 24.0f } });
-        h.prepare (fs, 256);
+        h.prepare (testSampleRate, 256);
 
-        auto buffer = Signals::sine (2, 9600, 100.0, fs, 1.0f);
+        auto buffer = Signals::sine (2, 9600, 100.0, testSampleRate, 1.0f);
         h.process (buffer, 256);
 
         const auto peak = buffer.getMagnitude (0, buffer.getNumSamples());
@@ -93,7 +85,7 @@ TEST (SafeLimiter, AggroRecoversFasterThanSafe)
     {
         ProcessorHarness h;
         h.set ({ { ParameterIds::safeLimiterMode, mode }, { ParameterIds::outGain, 12.0f } });
-        h.prepare (fs, 64);
+        h.prepare (testSampleRate, 64);
 
         // A hot spike, then a tone under the ceiling: its level 20 ms later shows how far the limiter has let go.
         auto buffer = Signals::make (2, 4800, [] (int, int i)
@@ -123,11 +115,11 @@ TEST (ClickFree, SwitchingModesMakesNoStepLargerThanTheSignalsOwn)
     for (const auto& [name, settings] : switches)
     {
         ProcessorHarness h;
-        h.prepare (fs, 128);
+        h.prepare (testSampleRate, 128);
 
         // A 100 Hz tone with compression going on. The signal's own step is the largest of the dry
         // input's and the settled output's before and after the switch.
-        const auto dry = Signals::sine (2, 9600, 100.0, fs, 0.7f);
+        const auto dry = Signals::sine (2, 9600, 100.0, testSampleRate, 0.7f);
         auto before = copyOf (dry);
         h.process (before, 128);
 
@@ -145,7 +137,7 @@ TEST (DcBlocker, RemovesOffsetAndLeavesMidBandAlone)
 {
     ProcessorHarness h;
     h.set ({ { ParameterIds::inputTrafo, 0.0f }, { ParameterIds::outputTrafo, 0.0f } });
-    h.prepare (fs, 512);
+    h.prepare (testSampleRate, 512);
 
     auto offset = Signals::make (2, 24000, [] (int, int i) { return 0.05f + 0.02f * (float) std::sin (0.13 * i); });
     h.process (offset, 512);
@@ -157,8 +149,8 @@ TEST (DcBlocker, RemovesOffsetAndLeavesMidBandAlone)
 
     ProcessorHarness tone;
     tone.set ({ { ParameterIds::inputTrafo, 0.0f }, { ParameterIds::outputTrafo, 0.0f } });
-    tone.prepare (fs, 512);
-    auto sine = Signals::sine (2, 9600, 1000.0, fs, 0.05f);
+    tone.prepare (testSampleRate, 512);
+    auto sine = Signals::sine (2, 9600, 1000.0, testSampleRate, 0.05f);
     tone.process (sine, 512);
 
     // Only the fixed voicing's 10 kHz shelf reaches 1 kHz, by a few hundredths of a dB.
@@ -168,19 +160,19 @@ TEST (DcBlocker, RemovesOffsetAndLeavesMidBandAlone)
 TEST (Transformers, SmallSignalResponseShowsTheirShelvesAndPeaks)
 {
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    const auto trafo1Low = Coefficients::makeLowShelf (fs, 60.0f, 0.7f, std::pow (10.0f, 0.055f));
-    const auto trafo1High = Coefficients::makeHighShelf (fs, 10000.0f, 0.7f, std::pow (10.0f, -0.05f));
-    const auto trafo2Low = Coefficients::makePeakFilter (fs, 150.0f, 0.707f, std::pow (10.0f, 0.1f));
-    const auto trafo2Mid = Coefficients::makePeakFilter (fs, 750.0f, 0.5f, std::pow (10.0f, 0.05f));
-    const auto trafo2High = Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, std::pow (10.0f, 0.075f));
+    const auto trafo1Low = Coefficients::makeLowShelf (testSampleRate, 60.0f, 0.7f, std::pow (10.0f, 0.055f));
+    const auto trafo1High = Coefficients::makeHighShelf (testSampleRate, 10000.0f, 0.7f, std::pow (10.0f, -0.05f));
+    const auto trafo2Low = Coefficients::makePeakFilter (testSampleRate, 150.0f, 0.707f, std::pow (10.0f, 0.1f));
+    const auto trafo2Mid = Coefficients::makePeakFilter (testSampleRate, 750.0f, 0.5f, std::pow (10.0f, 0.05f));
+    const auto trafo2High = Coefficients::makeHighShelf (testSampleRate, 1500.0f, 0.5f, std::pow (10.0f, 0.075f));
     constexpr float inputSlope = 0.93f + 0.07f * 1.7f;   // the input transformer's small-signal gain
 
     const auto level = [] (double hz, float on)
     {
         ProcessorHarness h;
         h.set ({ { ParameterIds::inputTrafo, on }, { ParameterIds::outputTrafo, on } });
-        h.prepare (fs, 512);
-        auto sine = Signals::sine (2, 19200, hz, fs, 0.01f);
+        h.prepare (testSampleRate, 512);
+        auto sine = Signals::sine (2, 19200, hz, testSampleRate, 0.01f);
         h.process (sine, 512);
         return Signals::rms (sine, 0, 9600, 9600);
     };
@@ -188,9 +180,9 @@ TEST (Transformers, SmallSignalResponseShowsTheirShelvesAndPeaks)
     for (const auto hz : { 40.0, 150.0, 750.0, 3000.0, 12000.0 })
     {
         const auto expected = inputSlope
-                            * trafo1Low->getMagnitudeForFrequency (hz, fs) * trafo1High->getMagnitudeForFrequency (hz, fs)
-                            * trafo2Low->getMagnitudeForFrequency (hz, fs) * trafo2Mid->getMagnitudeForFrequency (hz, fs)
-                            * trafo2High->getMagnitudeForFrequency (hz, fs);
+                            * trafo1Low->getMagnitudeForFrequency (hz, testSampleRate) * trafo1High->getMagnitudeForFrequency (hz, testSampleRate)
+                            * trafo2Low->getMagnitudeForFrequency (hz, testSampleRate) * trafo2Mid->getMagnitudeForFrequency (hz, testSampleRate)
+                            * trafo2High->getMagnitudeForFrequency (hz, testSampleRate);
 
         // 0.05 dB covers the RMS window's fraction of a cycle and the saturation at -40 dBFS.
         EXPECT_NEAR (db (level (hz, 1.0f) / level (hz, 0.0f)), db ((float) expected), 0.05f) << hz << " Hz";
@@ -235,7 +227,7 @@ TEST (Drift, FreshInstancesAgreeUntilTheFirstRedrawAndStayWithinItsRange)
 TEST (Meters, PeaksGainReductionAndCounterFollowTheSubBlocks)
 {
     ProcessorHarness h;
-    h.prepare (fs, 256);
+    h.prepare (testSampleRate, 256);
     EXPECT_EQ (h.processor->getPeakLevelDb (0), -100.0f);
     EXPECT_EQ (h.processor->getGainReductionDb (1), 0.0f);
 

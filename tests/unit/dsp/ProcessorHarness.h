@@ -52,6 +52,16 @@ struct ProcessorHarness
     }
 };
 
+// The sample rate of the tests that need no other.
+inline constexpr double testSampleRate = 48000.0;
+
+inline juce::AudioBuffer<float> copyOf (const juce::AudioBuffer<float>& b)
+{
+    juce::AudioBuffer<float> c;
+    c.makeCopyOf (b);
+    return c;
+}
+
 namespace Signals
 {
 // A buffer of numChannels channels filled by f (channel, sample index).

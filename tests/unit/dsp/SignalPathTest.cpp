@@ -26,12 +26,6 @@ juce::AudioBuffer<float> programme (int numChannels, int numSamples)
     });
 }
 
-juce::AudioBuffer<float> copyOf (const juce::AudioBuffer<float>& b)
-{
-    juce::AudioBuffer<float> c;
-    c.makeCopyOf (b);
-    return c;
-}
 } // namespace
 
 TEST (BlockPartition, OutputIsIdenticalForAnyHostBlockSize)

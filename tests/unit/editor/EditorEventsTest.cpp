@@ -18,10 +18,6 @@ void automateFromHostThread (std::function<void()> change)
     host.join();
 }
 
-int childIndex (juce::Component& child)
-{
-    return child.getParentComponent()->getIndexOfChildComponent (&child);
-}
 } // namespace
 
 TEST_F (EditorEvents, AutomationFromAnotherThreadReachesDimTextsAndBackground)

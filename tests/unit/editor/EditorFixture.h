@@ -85,3 +85,9 @@ protected:
     std::unique_ptr<KorvaAudioProcessor> processor;
     std::unique_ptr<KorvaAudioProcessorEditor> editor;
 };
+
+// A child's place in its parent's z-order (0 is at the back).
+inline int childIndex (juce::Component& child)
+{
+    return child.getParentComponent()->getIndexOfChildComponent (&child);
+}

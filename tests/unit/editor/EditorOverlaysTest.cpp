@@ -17,11 +17,6 @@ struct Host : juce::Component
     Host() { setWantsKeyboardFocus (true); }
 };
 
-int childIndex (juce::Component& child)
-{
-    return child.getParentComponent()->getIndexOfChildComponent (&child);
-}
-
 // Nothing in the editor took the focus from where it rests. Another test program may take the
 // window's focus meanwhile (nothing is focused then; the window gives it back to the same place).
 bool focusRestsIn (juce::Component& expected, juce::Component& editor)

@@ -19,7 +19,7 @@ void typeIntoRatioLabel (KorvaAudioProcessorEditor& editor, juce::Label& label, 
     EXPECT_TRUE (EditorFixture::pumpUntil ([&label] { return ! label.isBeingEdited(); }));
 }
 
-struct EntryCase { const char* text; float expected; };
+struct RatioEntryCase { const char* text; float expected; };
 } // namespace
 
 using EditorRatioEntry = EditorFixture;
@@ -52,7 +52,7 @@ TEST_F (EditorRatioEntry, ReturnAppliesTheTypedRatio)
     setParameter (ParameterIds::ratio, 4.0f);
     auto access = openEditor();
 
-    const EntryCase cases[] {
+    const RatioEntryCase cases[] {
         { "inf", 51.0f }, { "8:1", 8.0f }, { "Infinite", 51.0f }, { "8 :1", 8.0f }, { "all", 51.0f }, { "12.5", 12.5f },
         { juce::CharPointer_UTF8 ("\xe2\x88\x9e"), 51.0f }, { "100", 51.0f }, { "2", 3.0f }, { "6,5", 6.5f },
         { "nonsense", 6.5f },

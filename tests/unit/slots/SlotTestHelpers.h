@@ -5,10 +5,30 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <string>
 
 // Small helpers shared by the slot and host-state tests.
 namespace SlotTest
 {
+inline juce::MemoryBlock saveState (KorvaAudioProcessor& p)
+{
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    return saved;
+}
+
+// A block in the form juce::AudioProcessor::copyXmlToBinary writes: magic, length, text, NUL.
+inline juce::MemoryBlock binaryXml (const std::string& text)
+{
+    juce::MemoryBlock blob;
+    juce::MemoryOutputStream out (blob, false);
+    out.writeInt (0x21324356);   // JUCE's binary XML magic
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return blob;
+}
+
 inline juce::RangedAudioParameter& param (KorvaAudioProcessor& p, const char* id)
 {
     return *p.parameters.getParameter (id);

@@ -125,12 +125,6 @@ private:
     juce::Random random;
 };
 
-juce::MemoryBlock saveState (KorvaAudioProcessor& p)
-{
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    return saved;
-}
 } // namespace
 
 // Seeded, so a failing case can be replayed: the seed and iteration are in the message.

@@ -8,13 +8,6 @@ using namespace SlotTest;
 
 namespace
 {
-juce::MemoryBlock saveState (KorvaAudioProcessor& p)
-{
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    return saved;
-}
-
 std::unique_ptr<juce::XmlElement> savedXml (KorvaAudioProcessor& p)
 {
     const auto saved = saveState (p);
