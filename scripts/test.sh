@@ -6,8 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash scripts/dependencies.sh --tests
-# The benchmarks are built too, so they keep compiling; they run only by hand, in Release.
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORVA_BUILD_TESTS=ON -DKORVA_BUILD_BENCHMARKS=ON
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORVA_BUILD_TESTS=ON
 cmake --build build/test -j "$(nproc)"
 
 # Editor tests need a display; a private Xvfb gives them one on a headless machine. The test
@@ -18,11 +17,13 @@ xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
 
 # The unit tests again on the optimised build the plug-in ships with (Release flags): the fast paths
 # must give the same results when the compiler inlines, vectorises and drops what a debug build keeps.
+# They run as one process here, as a developer runs them, so no test leans on a fresh process. The
+# benchmarks are built beside them, so they keep compiling; they run only by hand.
 cd "$root"
-cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_TESTS=ON -DKORVA_BUILD_HOST_TEST=OFF
-cmake --build build/test-release --target KorvaUnitTests -j "$(nproc)"
-cd build/test-release
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
+cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_TESTS=ON -DKORVA_BUILD_HOST_TEST=OFF \
+    -DKORVA_BUILD_BENCHMARKS=ON
+cmake --build build/test-release --target KorvaUnitTests KorvaBenchmarks -j "$(nproc)"
+xvfb-run -a -s "-screen 0 1920x1080x24" build/test-release/tests/KorvaUnitTests --gtest_brief=1
 
 # The parsers that read outside bytes, once more under AddressSanitizer and UndefinedBehaviorSanitizer:
 # a small clang build of their unit tests in build/sanitize, where any report fails the run.
