@@ -48,9 +48,9 @@ const RestoreKind restoreKinds[] {
     { "preset load", nothingToPrepare,
       [] (KorvaAudioProcessor& stored, KorvaAudioProcessor& target)
       {
-          juce::String key;
-          ASSERT_TRUE (stored.getPresetLibrary()->saveUserPreset ("Restored Values", key).wasSaved());
-          ASSERT_TRUE (target.getPresetLibrary()->loadPresetFile (target.getPresetLibrary()->resolvePresetFile (key)));
+          const juce::TemporaryFile preset (".tav");
+          ASSERT_TRUE (stored.getPresetLibrary()->writeUserPresetFile (preset.getFile()).wasSaved());
+          ASSERT_TRUE (target.getPresetLibrary()->loadPresetFile (preset.getFile()));
       } },
     { "slot switch",
       [] (KorvaAudioProcessor& stored, KorvaAudioProcessor& target)
