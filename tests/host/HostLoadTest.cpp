@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -134,6 +135,36 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
 
     for (const auto& [name, text] : savedTexts)
         EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
+}
+
+// A host that reads values back after a restore (an automation lane, a project compare) sees what
+// was saved, also for a switch given a raw value on the same side (0.214 is off) before the restore.
+TEST (HostedKorva, SwitchesReadTheSavedValueAfterARestore)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    const std::pair<const char*, float> rawValues[] {
+        { "Channel Mode (ignored in mono)", 0.214f }, { "Vintage Mode", 0.3f },
+        { "Input Transformer", 0.8f }, { "Output Transformer", 0.55f },
+    };
+    std::vector<float> savedValues;
+
+    for (const auto& [name, raw] : rawValues)
+    {
+        auto* p = findParameter (*plugin, name);
+        ASSERT_NE (p, nullptr) << name;
+        savedValues.push_back (p->getValue());
+        p->setValueNotifyingHost (raw);
+    }
+
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    for (size_t i = 0; i < savedValues.size(); ++i)
+        EXPECT_EQ (findParameter (*plugin, rawValues[i].first)->getValue(), savedValues[i]) << rawValues[i].first;
 }
 
 TEST (HostedKorva, CompressesLoudAudio)

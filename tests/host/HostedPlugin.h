@@ -8,6 +8,7 @@
 struct HostedPlugin
 {
     static juce::File bundle() { return juce::File (KORVA_VST3_PATH); }
+    static juce::File library() { return bundle().getChildFile ("Contents/x86_64-linux/KORVA.so"); }
 
     static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
     {

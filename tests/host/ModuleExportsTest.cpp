@@ -7,7 +7,7 @@
 // A Linux VST3 host finds a plug-in's factory and module hooks by these exported names.
 TEST (HostedKorva, ExportsTheVst3ModuleEntryPoints)
 {
-    const auto library = HostedPlugin::bundle().getChildFile ("Contents/x86_64-linux/KORVA.so");
+    const auto library = HostedPlugin::library();
     ASSERT_TRUE (library.existsAsFile()) << library.getFullPathName();
 
     auto* handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
@@ -23,7 +23,7 @@ TEST (HostedKorva, ExportsTheVst3ModuleEntryPoints)
 // library neither sees ours nor lends us its own.
 TEST (HostedKorva, KeepsItsXmlParserToItself)
 {
-    const auto library = HostedPlugin::bundle().getChildFile ("Contents/x86_64-linux/KORVA.so");
+    const auto library = HostedPlugin::library();
     auto* handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE (handle, nullptr) << dlerror();
 

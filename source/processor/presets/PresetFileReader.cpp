@@ -5,6 +5,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/SidechainScaleMigration.h"
 #include "processor/state/StateFormat.h"
+#include "processor/state/StateTrees.h"
 
 namespace
 {
@@ -71,7 +72,7 @@ bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState&
     // Loading a preset never switches Bypass.
     setParamElementValue (tree, ParameterIds::bypass, currentRealValue (state, ParameterIds::bypass));
 
-    state.replaceState (tree);
+    StateTrees::replaceLiveState (state, tree);
     return true;
 }
 } // namespace PresetFileReader

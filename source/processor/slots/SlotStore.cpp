@@ -107,7 +107,7 @@ bool SlotStore::applyBlobToLiveState (const juce::MemoryBlock& blob)
     StateTrees::stripSlotIndependentState (tree);
     StateTrees::copyParamElement (current, tree, ParameterIds::bypass);
 
-    parameters.replaceState (tree);   // under the parameter state's own lock
+    StateTrees::replaceLiveState (parameters, tree);   // under the parameter state's own lock
 
     applyGuard.clear();
     return true;

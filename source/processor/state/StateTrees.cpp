@@ -90,6 +90,18 @@ void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeSt
     resetElementsToDefaults (tree, state);
 }
 
+void replaceLiveState (juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
+{
+    state.replaceState (tree);
+
+    // The state sets a parameter only when its real value changes, and a switch keeps the raw value
+    // a host gave it (0.214 is off), so a stored 0 would leave it reporting 0.214.
+    for (auto* parameter : state.processor.getParameters())
+        if (auto* toggle = dynamic_cast<juce::AudioParameterBool*> (parameter))
+            if (const auto stored = toggle->get() ? 1.0f : 0.0f; parameter->getValue() != stored)
+                parameter->setValueNotifyingHost (stored);
+}
+
 bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob)
 {
     blob.reset();

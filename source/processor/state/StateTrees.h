@@ -26,6 +26,10 @@ bool copyParamElement (const juce::ValueTree& source, juce::ValueTree& target, c
 // Sets every "PARAM" element (at any depth) that names a parameter to that parameter's default.
 void resetTreeToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state);
 
+// Makes the tree the live parameter state. Every parameter then reports the value the tree stores,
+// a switch exactly 0 or 1 even where the tree leaves its on/off state as it was.
+void replaceLiveState (juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree);
+
 // Writes the tree as JUCE binary XML; an invalid tree empties the blob. Returns !blob.isEmpty().
 bool serialiseStateTree (const juce::ValueTree& tree, juce::MemoryBlock& blob);
 
