@@ -106,8 +106,7 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
     limiterModeButton.repaint();
 
     lastStateChangeCount = processor.getStateChangeCounter();
-    poller.startTimer (16);
-    startTimer (100);
+    followViewability (viewabilityWatch.isViewable());
 
     setUpJoinedUnderlay();
 }

@@ -22,6 +22,7 @@
 #include "kit/meters/PeakLedBar.h"
 #include "kit/shortcuts/InfoKeyListener.h"
 #include "kit/shortcuts/ShortcutRegistry.h"
+#include "kit/visibility/ViewabilityWatch.h"
 #include "kit/widgets/BarButton.h"
 #include "kit/widgets/EphemeralOverlay.h"
 #include "kit/widgets/InteractiveSlider.h"
@@ -120,6 +121,10 @@ public:
         void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
         void timerCallback() override;
 
+        // Stops the timer; resume shows the value as it is now, without a fade, and starts it again.
+        void suspend();
+        void resume();
+
     private:
         friend struct ScFilterControlTestAccess;
 
@@ -127,6 +132,7 @@ public:
 
         // Starts a colour or text fade when the value or the hover state changed.
         void refreshDisplay();
+        void showValueAtOnce();
         void userChangedValue();
 
         ScFilterGestures gestures;
@@ -226,6 +232,13 @@ private:
     void applyRatioLabelText();
 
     void pushDevTuning();
+
+    // Timers while the window cannot be seen: none but the watch's; shown again, the editor
+    // catches up with everything at once.
+    void followViewability (bool viewable);
+    void suspendTimers();
+    void resumeTimers();
+    void showCurrentState();
 
     // Events: refreshes of single controls, click feedback and the actions behind buttons and
     // commands.
@@ -389,6 +402,9 @@ private:
     bool devPanelShown = false;
     std::atomic<bool> bypassOn { false }, modOn { false };
     std::atomic<bool> closing { false };
+
+    // After everything its callback touches, so that it goes before them.
+    TavUI::ViewabilityWatch viewabilityWatch { *this, [this] (bool viewable) { followViewability (viewable); } };
 
     // The seams between the joined top-bar buttons; declared last, so that it goes first.
     tavRescale::JoinedUnderlay joinedUnderlay;

@@ -17,12 +17,18 @@ void KorvaAudioProcessorEditor::ScFilterControl::configure (const juce::String& 
 void KorvaAudioProcessorEditor::ScFilterControl::setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end)
 {
     gestures.setCallbacks ({ std::move (getter), std::move (setter), std::move (begin), std::move (end) });
+    resume();
+}
 
-    shownValue = gestures.currentValue();
-    display.reset (scFilterPillColour (scFilterIsOn (gestures.getSettings(), shownValue), isMouseOverOrDragging()),
-                   valueText (shownValue));
+void KorvaAudioProcessorEditor::ScFilterControl::suspend()
+{
+    stopTimer();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::resume()
+{
+    showValueAtOnce();
     startTimer (frameIntervalMs);
-    repaint();
 }
 
 juce::String KorvaAudioProcessorEditor::ScFilterControl::valueText (float value) const
@@ -37,6 +43,14 @@ void KorvaAudioProcessorEditor::ScFilterControl::refreshDisplay()
 
     if (display.refresh (colour, valueText (shownValue), nowMs()))
         repaint();
+}
+
+void KorvaAudioProcessorEditor::ScFilterControl::showValueAtOnce()
+{
+    shownValue = gestures.currentValue();
+    display.reset (scFilterPillColour (scFilterIsOn (gestures.getSettings(), shownValue), isMouseOverOrDragging()),
+                   valueText (shownValue));
+    repaint();
 }
 
 void KorvaAudioProcessorEditor::ScFilterControl::userChangedValue()

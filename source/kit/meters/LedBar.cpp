@@ -1,6 +1,7 @@
 #include "LedBar.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -68,20 +69,47 @@ float LedBar::followBallistics (float displayed, float value) const noexcept
 
 void LedBar::tick()
 {
+    if (follow (takeNewSubBlock()))
+        repaint();
+}
+
+void LedBar::suspend()
+{
+    stopTimer();
+    suspendedAt = juce::Time::getMillisecondCounter();
+}
+
+void LedBar::resume()
+{
+    const auto missed = (int) ((juce::Time::getMillisecondCounter() - suspendedAt) / (juce::uint32) timerIntervalMs);
+    catchUp (juce::jmin (missed, settleTicks));
+    startTimer (timerIntervalMs);
+}
+
+void LedBar::catchUp (int missedTicks)
+{
+    const auto newSubBlock = takeNewSubBlock();
+
+    for (int i = 0; i < missedTicks; ++i)
+        follow (newSubBlock);
+
+    repaint();
+}
+
+bool LedBar::takeNewSubBlock() noexcept
+{
+    const int updateCount = source.getMeterUpdateCount();
+    return std::exchange (lastUpdateCount, updateCount) != updateCount;
+}
+
+bool LedBar::follow (bool newSubBlock) noexcept
+{
     std::array<float, numColumns> values { readChannel (0), 0.0f };
     values[1] = source.getTotalNumInputChannels() < 2 ? readChannel (0) : readChannel (1);
-    const int updateCount = source.getMeterUpdateCount();
+    staleTicks = newSubBlock ? 0 : juce::jmin (staleTicks + 1, maxStaleTicks + 1);
 
-    if (updateCount == lastUpdateCount)
-    {
-        if (++staleTicks > maxStaleTicks)
-            values.fill (kind == Kind::gainReduction ? gainReductionRestDb : peakRestDb);
-    }
-    else
-    {
-        lastUpdateCount = updateCount;
-        staleTicks = 0;
-    }
+    if (staleTicks > maxStaleTicks)
+        values.fill (kind == Kind::gainReduction ? gainReductionRestDb : peakRestDb);
 
     bool changed = false;
 
@@ -92,8 +120,7 @@ void LedBar::tick()
                                      kind == Kind::gainReduction) || changed;
     }
 
-    if (changed)
-        repaint();
+    return changed;
 }
 
 void LedBar::resized()

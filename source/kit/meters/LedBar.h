@@ -7,8 +7,9 @@
 
 // Two columns of ten square LED segments, one per channel, following a meter value of the audio
 // thread. It polls the source every 16 ms, applies its own ballistics, eases each segment's
-// brightness and repaints only when a segment changed visibly. GRLedBar and PeakLedBar give it
-// its thresholds, colours and ballistics. The source must outlive the bar.
+// brightness and repaints only when a segment changed visibly. Its owner suspends it while its
+// window cannot be seen. GRLedBar and PeakLedBar give it its thresholds, colours and ballistics.
+// The source must outlive the bar.
 class LedBar : public juce::Component,
                private juce::Timer
 {
@@ -23,6 +24,19 @@ public:
 
     // One poll of the source; run by the timer.
     void tick();
+
+    // Stops the polling; resume catches up with the ticks missed meanwhile, in one repaint, and
+    // starts it again.
+    void suspend();
+    void resume();
+    using juce::Timer::isTimerRunning;
+
+    // The ticks missed while nothing polled, at once: the source's values now stand for the whole
+    // time, fresh when any sub-block came since the last poll, going stale tick by tick when none did.
+    void catchUp (int missedTicks);
+
+    // Enough ticks for any change to settle: gain reduction recovering 60 dB, then the slowest fade.
+    static constexpr int settleTicks = 160;
 
     float getDisplayedDb (int channel) const noexcept;
     float getSegmentLevel (int column, int segment) const noexcept;
@@ -42,6 +56,9 @@ protected:
 
 private:
     void timerCallback() override;
+    // One tick of the ballistics; newSubBlock tells whether the source published since the last.
+    bool follow (bool newSubBlock) noexcept;
+    bool takeNewSubBlock() noexcept;
     float readChannel (int channel) const noexcept;
     float safeValue (float value) const noexcept;
     float followBallistics (float displayed, float value) const noexcept;
@@ -58,6 +75,7 @@ private:
     bool layoutValid = false;
     int lastUpdateCount = 0;
     int staleTicks = 0;
+    juce::uint32 suspendedAt = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedBar)
 };

@@ -74,6 +74,8 @@ struct KorvaAudioProcessorEditorTestAccess
 
     // Events, commands and timers.
     void stopPoller()                        { editor.poller.stopTimer(); }
+    bool pollerRunning()                     { return editor.poller.isTimerRunning(); }
+    void checkViewability()                  { editor.viewabilityWatch.check(); }
     void runPoll()                           { editor.handleAsyncUpdate(); }
     std::atomic<bool>& bypassPending()       { return editor.bypassPending; }
     std::atomic<bool>& modPending()          { return editor.modPending; }

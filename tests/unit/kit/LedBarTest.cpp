@@ -203,3 +203,66 @@ TEST (LedBar, PaintsLitAndUnlitSegmentsOnly)
     EXPECT_EQ (image.getPixelAt (3, 100).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (47, 191).getAlpha(), 0);
 }
+
+TEST (LedBar, CatchingUpEqualsTickingWhileTheSourceHeldStill)
+{
+    struct Case { const char* name; bool running; float grDb, peakDb; int ticks; };
+    const Case cases[] {
+        { "audio running", true, -20.0f, -6.0f, 40 },
+        { "audio stopped, going stale", false, -20.0f, -6.0f, 40 },
+        { "a few ticks", true, -3.0f, 0.0f, 3 },
+        { "long enough to settle from anything", false, -60.0f, 6.0f, LedBar::settleTicks },
+    };
+
+    // Every bar reads a source of its own, so that one bar's reads are no new sub-block for another.
+    struct Meters
+    {
+        std::array<FakeMeterSource, 2> sources;
+        GRLedBar gr { sources[0] };
+        PeakLedBar peak { sources[1] };
+
+        void set (std::array<float, 2> grDb, std::array<float, 2> peakDb, bool running)
+        {
+            for (auto& source : sources)
+            {
+                source.gainReduction = grDb;
+                source.peak = peakDb;
+                source.running = running;
+            }
+        }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Meters ticked, caught;
+
+        for (auto* meters : { &ticked, &caught })
+        {
+            meters->set ({ -40.0f, -30.0f }, { 3.0f, -12.0f }, true);
+            meters->gr.tick();
+            meters->peak.tick();
+            meters->set ({ c.grDb, c.grDb }, { c.peakDb, c.peakDb }, c.running);
+        }
+
+        for (int i = 0; i < c.ticks; ++i)
+        {
+            ticked.gr.tick();
+            ticked.peak.tick();
+        }
+
+        caught.gr.catchUp (c.ticks);
+        caught.peak.catchUp (c.ticks);
+
+        for (const auto& [t, k] : { std::pair<LedBar*, LedBar*> { &ticked.gr, &caught.gr },
+                                    std::pair<LedBar*, LedBar*> { &ticked.peak, &caught.peak } })
+            for (int column = 0; column < LedBar::numColumns; ++column)
+            {
+                EXPECT_EQ (k->getDisplayedDb (column), t->getDisplayedDb (column)) << column;
+
+                for (int segment = 0; segment < LedSegments::count; ++segment)
+                    EXPECT_EQ (k->getSegmentLevel (column, segment), t->getSegmentLevel (column, segment))
+                        << column << " " << segment;
+            }
+    }
+}
