@@ -27,3 +27,9 @@ function(korva_keep_juce_module_sources_apart target)
         endif()
     endforeach()
 endfunction()
+
+# A source that asks JUCE for its X headers must include JUCE before anything else does, and the X
+# macros (None, Status, Bool) must not reach the sources after it: such a source compiles alone.
+function(korva_compile_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

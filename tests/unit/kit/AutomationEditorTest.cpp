@@ -15,14 +15,14 @@ using namespace automationTest;
 namespace
 {
 // A control that counts the clicks it receives.
-struct Control : juce::Component
+struct ClickCountingControl : juce::Component
 {
     void mouseDown (const juce::MouseEvent&) override { ++clicks; }
     int clicks = 0;
 };
 
 // Names "gain" on its left half and "mode" on its right half.
-struct SplitControl final : Control, ParameterHitTest
+struct SplitControl final : ClickCountingControl, ParameterHitTest
 {
     int parameterIndexAt (juce::Point<int> point) override { return point.x < getWidth() / 2 ? 0 : 1; }
 };
@@ -67,7 +67,7 @@ public:
 
     static juce::Point<int> centreOf (int cell) { return { cell * 50 + 25, 25 }; }
 
-    Control knob, toggle, disabled, disabledParent, disabledChild, textField, outOfRange, negative,
+    ClickCountingControl knob, toggle, disabled, disabledParent, disabledChild, textField, outOfRange, negative,
             notAutomatable, untagged, nestedParent, nestedChild;
     SplitControl split;
     juce::TextEditor textEditor;
@@ -203,7 +203,7 @@ TEST (AutomationEditor, RefusedGesturesGiveTheHostNoIndex)
     withShift.shift = true;
 
     // Whether the click still reaches the control beneath, or the shield swallows it.
-    const struct { const char* name; juce::Point<int> point; KeyStates held; juce::ModifierKeys::Flags button; Control* control; bool reachesControl; } cases[] {
+    const struct { const char* name; juce::Point<int> point; KeyStates held; juce::ModifierKeys::Flags button; ClickCountingControl* control; bool reachesControl; } cases[] {
         { "Shift", TestEditor::centreOf (0), withShift, juce::ModifierKeys::leftButtonModifier, &editor.knob, true },
         { "right button", TestEditor::centreOf (0), chord(), juce::ModifierKeys::rightButtonModifier, &editor.knob, true },
         { "untagged control", TestEditor::centreOf (8), chord(), juce::ModifierKeys::leftButtonModifier, &editor.untagged, true },
