@@ -136,12 +136,17 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     removeMouseListener (&infoPanelAutoClose);
 
     // Only this editor's own animations: another open instance may be fading at the same time.
+    // Cancelling a fade deletes its proxy image, a sibling, so the walk goes over a copy of the
+    // children that notices a child deleted meanwhile.
     auto& desktopAnimator = juce::Desktop::getInstance().getAnimator();
     std::function<void (juce::Component&)> cancelAnimations = [&] (juce::Component& component)
     {
         desktopAnimator.cancelAnimation (&component, false);
-        for (auto* child : component.getChildren())
-            cancelAnimations (*child);
+        const std::vector<juce::Component::SafePointer<juce::Component>> children (component.getChildren().begin(),
+                                                                                  component.getChildren().end());
+        for (const auto& child : children)
+            if (auto* stillThere = child.getComponent())
+                cancelAnimations (*stillThere);
     };
     cancelAnimations (*this);
     panelAnimator.cancelAllAnimations (false);
