@@ -319,7 +319,8 @@ private:
     std::atomic<bool> presetLoading { false };
     std::array<juce::String, 2> slotPresetKeys;
     std::vector<PresetListEntry> presetEntries;
-    std::map<juce::String, bool> browserSectionOpen;
+    // Shared with the browser's content, which its box may keep beyond the editor's life.
+    std::shared_ptr<std::map<juce::String, bool>> browserSectionOpen { std::make_shared<std::map<juce::String, bool>>() };
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
     BrowserLockout browserLockout;
 

@@ -58,7 +58,7 @@ struct KorvaAudioProcessorEditorTestAccess
     // Presets, the browser and the A/B state menu.
     juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
     juce::CallOutBox* stateMenuBox()         { return editor.stateMenuCallout.getComponent(); }
-    std::map<juce::String, bool>& browserSections() { return editor.browserSectionOpen; }
+    std::map<juce::String, bool>& browserSections() { return *editor.browserSectionOpen; }
     void showPresetBrowser()                 { editor.showPresetBrowser(); }
     void closePresetBrowser()                { editor.closePresetBrowser(); }
     void showStateMenu (int slot)            { editor.showStateMenu (slot, slot == 0 ? editor.slotAButton : editor.slotBButton); }
