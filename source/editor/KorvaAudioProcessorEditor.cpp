@@ -366,14 +366,14 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
 
     scHpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scHpfControl);
-    scHpfControl.configure ("SC HPF", 10.0f, 250.0f, 1.0f, false, false);
+    scHpfControl.configure (ScFilterSettings::highPass());
     scHpfControl.setCallbacks ([this] { return hpfGetHz(); }, [this] (float hz) { hpfSetHz (hz); },
                                [this] { beginSidechainGesture (ParameterIds::hpfSidechain); },
                                [this] { endSidechainGesture (ParameterIds::hpfSidechain); });
 
     scLpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scLpfControl);
-    scLpfControl.configure ("SC LPF", 1000.0f, 20000.0f, 100.0f, true, true);
+    scLpfControl.configure (ScFilterSettings::lowPass());
     scLpfControl.setCallbacks ([this] { return lpfGetHz(); }, [this] (float hz) { lpfSetHz (hz); },
                                [this] { beginSidechainGesture (ParameterIds::lpfSidechain); },
                                [this] { endSidechainGesture (ParameterIds::lpfSidechain); });

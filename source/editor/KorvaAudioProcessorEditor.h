@@ -103,8 +103,7 @@ public:
 
         ScFilterControl() = default;
 
-        void configure (const juce::String& newName, float newMinimum, float newMaximum, float newStep,
-                        bool newOffAboveRange, bool newShowKilohertz);
+        void configure (ScFilterSettings settings);
         void setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end);
 
         // "SC HPF: 120hz", "SC LPF: 12.3khz" or "SC HPF: OFF".

@@ -115,6 +115,7 @@ struct ScFilterControlTestAccess
     static void setValue (Control& c, float v)  { c.gestures.getCallbacks().setValue (v); }
     static void beginGesture (Control& c)       { c.gestures.getCallbacks().beginGesture(); }
     static void endGesture (Control& c)         { c.gestures.getCallbacks().endGesture(); }
+    static const ScFilterSettings& settings (Control& c) { return c.gestures.getSettings(); }
 
     // What the pill shows, as far as its timer has moved the fades on.
     static const ScFilterDisplay& display (Control& c)   { return c.display; }
