@@ -135,12 +135,17 @@ KorvaAudioProcessorEditor::~KorvaAudioProcessorEditor()
     removeMouseListener (&infoPanelAutoClose);
 
     // Only this editor's own animations: another open instance may be fading at the same time.
+    // Cancelling a fade deletes its proxy image, a sibling, so the walk goes over a copy of the
+    // children that notices a child deleted meanwhile.
     auto& desktopAnimator = juce::Desktop::getInstance().getAnimator();
     std::function<void (juce::Component&)> cancelAnimations = [&] (juce::Component& component)
     {
         desktopAnimator.cancelAnimation (&component, false);
-        for (auto* child : component.getChildren())
-            cancelAnimations (*child);
+        const std::vector<juce::Component::SafePointer<juce::Component>> children (component.getChildren().begin(),
+                                                                                  component.getChildren().end());
+        for (const auto& child : children)
+            if (auto* stillThere = child.getComponent())
+                cancelAnimations (*stillThere);
     };
     cancelAnimations (*this);
     panelAnimator.cancelAllAnimations (false);
@@ -360,14 +365,14 @@ void KorvaAudioProcessorEditor::setUpAdvancedPanel()
 
     scHpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scHpfControl);
-    scHpfControl.configure ("SC HPF", 10.0f, 250.0f, 1.0f, false, false);
+    scHpfControl.configure (ScFilterSettings::highPass());
     scHpfControl.setCallbacks ([this] { return hpfGetHz(); }, [this] (float hz) { hpfSetHz (hz); },
                                [this] { beginSidechainGesture (ParameterIds::hpfSidechain); },
                                [this] { endSidechainGesture (ParameterIds::hpfSidechain); });
 
     scLpfControl.setVisible (true);
     advancedPanel.addAndMakeVisible (scLpfControl);
-    scLpfControl.configure ("SC LPF", 1000.0f, 20000.0f, 100.0f, true, true);
+    scLpfControl.configure (ScFilterSettings::lowPass());
     scLpfControl.setCallbacks ([this] { return lpfGetHz(); }, [this] (float hz) { lpfSetHz (hz); },
                                [this] { beginSidechainGesture (ParameterIds::lpfSidechain); },
                                [this] { endSidechainGesture (ParameterIds::lpfSidechain); });

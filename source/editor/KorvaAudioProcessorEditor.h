@@ -104,8 +104,7 @@ public:
 
         ScFilterControl() = default;
 
-        void configure (const juce::String& newName, float newMinimum, float newMaximum, float newStep,
-                        bool newOffAboveRange, bool newShowKilohertz);
+        void configure (ScFilterSettings settings);
         void setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end);
 
         // "SC HPF: 120hz", "SC LPF: 12.3khz" or "SC HPF: OFF".
@@ -332,7 +331,8 @@ private:
     std::atomic<bool> presetLoading { false };
     std::array<juce::String, 2> slotPresetKeys;
     std::vector<PresetListEntry> presetEntries;
-    std::map<juce::String, bool> browserSectionOpen;
+    // Shared with the browser's content, which its box may keep beyond the editor's life.
+    std::shared_ptr<std::map<juce::String, bool>> browserSectionOpen { std::make_shared<std::map<juce::String, bool>>() };
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
     BrowserLockout browserLockout;
 

@@ -46,7 +46,7 @@ void KorvaAudioProcessorEditor::showPresetBrowser()
 
     const auto currentKey = slotPresetKeys[(size_t) activeSlot()];
     auto rows = buildPresetBrowserRows (buildPresetSections (presetEntries), currentKey);
-    const auto visibleCount = (int) visibleBrowserRows (rows, browserSectionOpen).size();
+    const auto visibleCount = (int) visibleBrowserRows (rows, *browserSectionOpen).size();
 
     const juce::Component::SafePointer<KorvaAudioProcessorEditor> self (this);
     auto content = std::make_unique<PresetCalloutContent> (
@@ -54,7 +54,7 @@ void KorvaAudioProcessorEditor::showPresetBrowser()
         [self] (const juce::String& key) { if (self != nullptr) self->loadPresetByName (key); },
         [self] { if (self != nullptr) self->savePresetFlow(); },
         [self] { if (self != nullptr) self->deletePresetFlow(); },
-        isPresetDeletable (currentKey), &browserSectionOpen,
+        isPresetDeletable (currentKey), browserSectionOpen,
         [self] { if (self != nullptr) self->closePresetBrowser(); });
 
     // The joined bar stays lit while the browser hangs under it.

@@ -8,10 +8,9 @@ double nowMs()
 }
 } // namespace
 
-void KorvaAudioProcessorEditor::ScFilterControl::configure (const juce::String& newName, float newMinimum, float newMaximum,
-                                                            float newStep, bool newOffAboveRange, bool newShowKilohertz)
+void KorvaAudioProcessorEditor::ScFilterControl::configure (ScFilterSettings settings)
 {
-    gestures.setSettings ({ newName, newMinimum, newMaximum, newStep, newOffAboveRange, newShowKilohertz });
+    gestures.setSettings (std::move (settings));
 }
 
 void KorvaAudioProcessorEditor::ScFilterControl::setCallbacks (ValueGetter getter, ValueSetter setter, Gesture begin, Gesture end)

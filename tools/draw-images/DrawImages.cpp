@@ -238,8 +238,9 @@ void drawPanel (juce::Graphics& g, const Fonts& fonts, const Palette& palette, b
                          juce::Colours::transparentWhite, 448.0f, 260.0f, true });
     g.fillRect (panel);
 
+    // Three corners: the size-menu button sits in the bottom-right one, on bare panel.
     for (auto corner : { juce::Point<float> (12.0f, 78.0f), juce::Point<float> (884.0f, 78.0f),
-                         juce::Point<float> (12.0f, 370.0f), juce::Point<float> (884.0f, 370.0f) })
+                         juce::Point<float> (12.0f, 370.0f) })
         drawScrew (g, corner, corner.x * 0.01f + corner.y * 0.02f);
 
     // Section plates.

@@ -21,11 +21,11 @@ void drawRowText (juce::Graphics& g, const juce::String& text, int x, int width,
 } // namespace
 
 PresetCalloutContent::PresetCalloutContent (std::vector<PresetBrowserRow> rows, PickCallback pick, Action save,
-                                            Action remove, bool canDelete, PresetSectionOpenMap* sectionMap,
-                                            Action close)
+                                            Action remove, bool canDelete,
+                                            std::shared_ptr<PresetSectionOpenMap> sectionMap, Action close)
     : allRows (std::move (rows)),
       visibleRows (allRows),
-      sectionOpen (sectionMap != nullptr ? sectionMap : &ownSectionOpen),
+      sectionOpen (sectionMap != nullptr ? std::move (sectionMap) : std::make_shared<PresetSectionOpenMap>()),
       onPick (std::move (pick)),
       onSave (std::move (save)),
       onDelete (std::move (remove)),

@@ -7,12 +7,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The preset browser's list inside its call-out box: collapsible sections of presets, then the
 // separator and the "Save Preset" and "Delete Current Preset" rows, with a notice above when the
 // factory presets could not be brought up to date. It knows nothing of files or the processor:
-// the editor hands it the rows, the callbacks and the map that remembers the open sections.
+// the editor hands it the rows, the callbacks and the map that remembers the open sections. The
+// map is shared, not borrowed: the box that owns the content is dismissed asynchronously and may
+// outlive the editor.
 class PresetCalloutContent : public juce::Component,
                              public juce::ListBoxModel
 {
@@ -22,7 +25,7 @@ public:
 
     // A null sectionOpen gives the content a map of its own.
     PresetCalloutContent (std::vector<PresetBrowserRow> rows, PickCallback onPick, Action onSave, Action onDelete,
-                          bool deleteEnabled, PresetSectionOpenMap* sectionOpen, Action onClose);
+                          bool deleteEnabled, std::shared_ptr<PresetSectionOpenMap> sectionOpen, Action onClose);
     ~PresetCalloutContent() override;
 
     int getNumRows() override;
@@ -55,8 +58,7 @@ private:
 
     Tavrix::ui::ModalMessageLabel notice;
     std::vector<PresetBrowserRow> allRows, visibleRows;
-    PresetSectionOpenMap ownSectionOpen;
-    PresetSectionOpenMap* sectionOpen;
+    std::shared_ptr<PresetSectionOpenMap> sectionOpen;
     PickCallback onPick;
     Action onSave, onDelete, onClose;
     bool deleteEnabled = false;

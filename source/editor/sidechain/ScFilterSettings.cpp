@@ -1,15 +1,22 @@
 #include "ScFilterSettings.h"
 
+#include "processor/SidechainScale.h"
+
 #include <cmath>
 
+// The range runs from the first to the last index that is on, one index per step.
 ScFilterSettings ScFilterSettings::highPass()
 {
-    return { "SC HPF", 10.0f, 250.0f, 1.0f, false, false };
+    using namespace SidechainScale;
+    const auto lowest = hpfHzForIndex (hpfOffIndex + 1);
+    return { "SC HPF", lowest, hpfHzForIndex (hpfMaxIndex), hpfHzForIndex (hpfOffIndex + 2) - lowest, false, false };
 }
 
 ScFilterSettings ScFilterSettings::lowPass()
 {
-    return { "SC LPF", 1000.0f, 20000.0f, 100.0f, true, true };
+    using namespace SidechainScale;
+    const auto lowest = lpfHzForIndex (0);
+    return { "SC LPF", lowest, lpfHzForIndex (lpfMaxOnIndex), lpfHzForIndex (1) - lowest, true, true };
 }
 
 bool scFilterIsOn (const ScFilterSettings& settings, float value) noexcept

@@ -63,28 +63,19 @@ void HoverListBox::mouseExit (const juce::MouseEvent&)
 
 void HoverListBox::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
-    // A trackpad over the rows already scrolls the viewport itself.
-    if (wheel.isSmooth)
-        if (auto* viewed = getViewport()->getViewedComponent())
-            if (event.eventComponent == viewed || viewed->isParentOf (event.eventComponent))
-                return;
+    // Events on the rows reach this list only as their listener: the viewport scrolls them itself.
+    if (isOnRows (event.eventComponent))
+        return;
 
-    bool used = false;
-
-    if (! juce::approximatelyEqual (wheel.deltaX, 0.0f) && getHorizontalScrollBar().isVisible())
-    {
-        getHorizontalScrollBar().mouseWheelMove (event, wheel);
-        used = true;
-    }
-
-    if (! juce::approximatelyEqual (wheel.deltaY, 0.0f) && getVerticalScrollBar().isVisible())
-    {
-        getVerticalScrollBar().mouseWheelMove (event, wheel);
-        used = true;
-    }
-
-    if (! used)
+    // Elsewhere the viewport scrolls as it does over the rows, so a notch moves the same everywhere.
+    if (! getViewport()->useMouseWheelMoveIfNeeded (event.getEventRelativeTo (getViewport()), wheel))
         juce::Component::mouseWheelMove (event, wheel);
+}
+
+bool HoverListBox::isOnRows (const juce::Component* component) const
+{
+    const auto* viewed = getViewport()->getViewedComponent();
+    return viewed != nullptr && (component == viewed || viewed->isParentOf (component));
 }
 
 void HoverListBox::resized()

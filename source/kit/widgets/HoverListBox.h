@@ -2,9 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A list box that knows which row the mouse is over, for its model to paint a hover highlight,
-// and that routes mouse-wheel movements to its own scroll bars. It listens to the mouse on its
-// rows too, since the rows are the components the mouse is actually over.
+// A list box that knows which row the mouse is over, for its model to paint a hover highlight.
+// It listens to the mouse on its rows too, since the rows are the components the mouse is
+// actually over. One wheel notch scrolls it once, by the viewport's own distance, over the rows
+// and over the rest of the list alike.
 class HoverListBox : public juce::ListBox
 {
 public:
@@ -23,6 +24,7 @@ public:
 private:
     void attachRowListener();
     void trackHover (const juce::MouseEvent& event);
+    bool isOnRows (const juce::Component* component) const;
     void setHoverRow (int row);
 
     int hoverRow = -1;

@@ -73,6 +73,15 @@ bool isPlainFactoryPath (const juce::String& relativePath)
     return true;
 }
 
+bool xmlCanCarry (const juce::String& text) noexcept
+{
+    for (auto c : text)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF)
+            return false;
+
+    return true;
+}
+
 juce::String sanitisePresetName (const juce::String& typedName, juce::String& error)
 {
     error.clear();

@@ -32,7 +32,7 @@ juce::File childOrNone (const juce::File& folder, const char* name)
 
 bool isRefusedKey (const juce::String& key)
 {
-    return key.isEmpty() || key.endsWithChar ('/') || key.contains ("..") || key.containsChar (':');
+    return key.isEmpty() || key.endsWithChar ('/') || key.contains ("..") || key.containsChar (':') || ! xmlCanCarry (key);
 }
 
 PresetSaveResult failure (int code, const char* message)

@@ -344,13 +344,16 @@ juce::MemoryBlock SlotStore::getSlotBaselineBlob (int slot) const
 //==============================================================================
 void SlotStore::setSlotPresetKey (int slot, const juce::String& key)
 {
+    // A key the host state could not carry is kept as no key, so every save reads back.
+    const auto storable = xmlCanCarry (key) ? key : juce::String();
+
     const juce::ScopedLock sl (lock);
     bool changed = false;
     {
         const SpinLockHold hold (keyAndBaselineLock);
         auto& stored = slots[(size_t) clampSlot (slot)].presetKey;
-        changed = stored != key;
-        stored = key;
+        changed = stored != storable;
+        stored = storable;
     }
 
     if (changed)

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PresetEditorFixture.h"
 
 #include "../slots/SlotTestHelpers.h"
 
@@ -6,6 +7,7 @@
 #include "kit/dialogs/TextInputContent.h"
 #include "processor/ParameterIds.h"
 
+#include <array>
 #include <thread>
 
 using EditorOverlays = EditorFixture;
@@ -216,6 +218,53 @@ TEST_F (EditorOverlays, ClosingTheAdvancedPanelHidesItAtOnceAndRestoresTheOrderL
     access.advancedToggleButton().setToggleState (false, juce::sendNotificationSync);
     closeEditor();
     SlotTest::pumpMessages (400);
+}
+
+// Closing the advanced panel or the state menu leaves a proxy image fading in its place, which
+// the destructor deletes while it cancels the editor's animations. The children above the fading
+// one must still have their animations cancelled, and nothing may touch the deleted proxy.
+using EditorClosing = PresetEditor;
+
+TEST_F (EditorClosing, WithinAFadeOutEveryChildsAnimationIsCancelled)
+{
+    using CloseOne = std::function<juce::Component* (KorvaAudioProcessorEditorTestAccess&)>;
+    const std::pair<const char*, CloseOne> cases[] {
+        { "advanced panel", [] (KorvaAudioProcessorEditorTestAccess& access) -> juce::Component* {
+              access.advancedToggleButton().setToggleState (false, juce::sendNotificationSync);
+              return &access.advancedPanel();
+          } },
+        { "state menu", [] (KorvaAudioProcessorEditorTestAccess& access) -> juce::Component* {
+              access.showStateMenu (0);
+              auto* box = access.stateMenuBox();
+              access.closeStateMenu();
+              return box;
+          } },
+    };
+
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    for (const auto& [what, closeOne] : cases)
+    {
+        SCOPED_TRACE (what);
+        processor->setUiAdvPanelOpen (true);
+        auto access = openFocusedEditor();
+        auto* fading = closeOne (access);
+        ASSERT_NE (fading, nullptr);
+        ASSERT_TRUE (animator.isAnimating (fading));
+
+        std::array<juce::Component, 2> above;
+
+        for (auto& child : above)
+        {
+            editor->addChildComponent (child, editor->getIndexOfChildComponent (fading) + 1);
+            animator.fadeIn (&child, 250);
+        }
+
+        closeEditor();
+
+        for (auto& child : above)
+            EXPECT_FALSE (animator.isAnimating (&child));
+    }
 }
 
 TEST_F (EditorOverlays, InfoToggleHoverEasesInAndOut)

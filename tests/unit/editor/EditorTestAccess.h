@@ -58,7 +58,7 @@ struct KorvaAudioProcessorEditorTestAccess
     // Presets, the browser and the A/B state menu.
     juce::CallOutBox* presetBrowserBox()     { return editor.presetBrowserCallout.getComponent(); }
     juce::CallOutBox* stateMenuBox()         { return editor.stateMenuCallout.getComponent(); }
-    std::map<juce::String, bool>& browserSections() { return editor.browserSectionOpen; }
+    std::map<juce::String, bool>& browserSections() { return *editor.browserSectionOpen; }
     void showPresetBrowser()                 { editor.showPresetBrowser(); }
     void closePresetBrowser()                { editor.closePresetBrowser(); }
     void showStateMenu (int slot)            { editor.showStateMenu (slot, slot == 0 ? editor.slotAButton : editor.slotBButton); }
@@ -117,6 +117,7 @@ struct ScFilterControlTestAccess
     static void setValue (Control& c, float v)  { c.gestures.getCallbacks().setValue (v); }
     static void beginGesture (Control& c)       { c.gestures.getCallbacks().beginGesture(); }
     static void endGesture (Control& c)         { c.gestures.getCallbacks().endGesture(); }
+    static const ScFilterSettings& settings (Control& c) { return c.gestures.getSettings(); }
 
     // What the pill shows, as far as its timer has moved the fades on.
     static const ScFilterDisplay& display (Control& c)   { return c.display; }

@@ -80,6 +80,29 @@ TEST_F (PresetEditor, ACollapsedSectionStaysCollapsedWhenTheBrowserOpensAgain)
                concat (factoryRows, { "USER", "Mine", "---", "Save Preset", "Delete Current Preset" }));
 }
 
+// The box is dismissed asynchronously, so its content may outlive the editor: a section toggled
+// then still works, on a map the content shares rather than borrows from the editor.
+TEST_F (PresetEditor, ABrowserThatOutlivesItsEditorStillTogglesItsSections)
+{
+    auto access = openFocusedEditor();
+    access.showPresetBrowser();
+    juce::Component::SafePointer<juce::CallOutBox> box (access.presetBrowserBox());
+    juce::Component::SafePointer<PresetCalloutContent> content (browserContent (box));
+    ASSERT_NE (content, nullptr);
+
+    const auto shownRows = content->getNumRows();
+
+    closeEditor();
+    ASSERT_NE (content, nullptr) << "the content lives on until the box goes";
+
+    content->listBoxItemClicked (0, clickOn (*content));   // the FACTORY header
+    EXPECT_EQ (content->getNumRows(), shownRows - 11);
+    content->listBoxItemClicked (0, clickOn (*content));
+    EXPECT_EQ (content->getNumRows(), shownRows);
+
+    EXPECT_TRUE (pumpUntil ([&] { return box == nullptr; }));
+}
+
 TEST_F (PresetEditor, PickingAPresetLoadsItAndClosesTheBrowser)
 {
     auto access = openFocusedEditor();

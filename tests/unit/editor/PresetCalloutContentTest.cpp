@@ -27,13 +27,14 @@ struct Calls
 {
     juce::StringArray log;
 
-    PresetCalloutContent make (std::vector<PresetBrowserRow> rows, bool deleteEnabled, PresetSectionOpenMap* sections)
+    PresetCalloutContent make (std::vector<PresetBrowserRow> rows, bool deleteEnabled,
+                               std::shared_ptr<PresetSectionOpenMap> sections)
     {
         return { std::move (rows),
                  [this] (const juce::String& key) { log.add ("pick " + key); },
                  [this] { log.add ("save"); },
                  [this] { log.add ("delete"); },
-                 deleteEnabled, sections,
+                 deleteEnabled, std::move (sections),
                  [this] { log.add ("close"); } };
     }
 };
@@ -51,8 +52,7 @@ TEST (PresetCalloutContent, HeightFollowsTheVisibleRowsUpToEleven)
     for (const auto& [presets, height] : { std::pair { 26, 316 }, std::pair { 1, 148 } })
     {
         Calls calls;
-        PresetSectionOpenMap sections;
-        auto content = calls.make (rowsWith (presets), false, &sections);
+        auto content = calls.make (rowsWith (presets), false, std::make_shared<PresetSectionOpenMap>());
         EXPECT_EQ (content.getHeight(), height) << presets + 4 << " rows";
     }
 }
@@ -60,12 +60,12 @@ TEST (PresetCalloutContent, HeightFollowsTheVisibleRowsUpToEleven)
 TEST (PresetCalloutContent, CollapsingASectionHidesItsPresetsAndShrinks)
 {
     Calls calls;
-    PresetSectionOpenMap sections;
-    auto content = calls.make (rowsWith (20), false, &sections);
-    EXPECT_TRUE (sections.at ("Factory")) << "a section enters the map as open";
+    const auto sections = std::make_shared<PresetSectionOpenMap>();
+    auto content = calls.make (rowsWith (20), false, sections);
+    EXPECT_TRUE (sections->at ("Factory")) << "a section enters the map as open";
 
     content.listBoxItemClicked (0, clickOn (content));
-    EXPECT_FALSE (sections.at ("Factory"));
+    EXPECT_FALSE (sections->at ("Factory"));
     EXPECT_EQ (content.getNumRows(), 4);
     EXPECT_EQ (content.getHeight(), 4 * 28 + 8);
     EXPECT_TRUE (calls.log.isEmpty()) << "a header neither picks nor closes";

@@ -48,6 +48,24 @@ void doubleClick (Control& control)
 
 using ScFilterControlInEditor = EditorFixture;
 
+TEST_F (ScFilterControlInEditor, TheWindowsControlsUseTheSharedSettings)
+{
+    auto access = openEditor();
+    struct Case { Control& control; ScFilterSettings expected; };
+
+    for (const auto& c : { Case { access.scHpfControl(), ScFilterSettings::highPass() },
+                           Case { access.scLpfControl(), ScFilterSettings::lowPass() } })
+    {
+        const auto& used = ScFilterControlTestAccess::settings (c.control);
+        EXPECT_EQ (used.name, c.expected.name);
+        EXPECT_EQ (used.minimum, c.expected.minimum) << used.name;
+        EXPECT_EQ (used.maximum, c.expected.maximum) << used.name;
+        EXPECT_EQ (used.step, c.expected.step) << used.name;
+        EXPECT_EQ (used.offAboveRange, c.expected.offAboveRange) << used.name;
+        EXPECT_EQ (used.showKilohertz, c.expected.showKilohertz) << used.name;
+    }
+}
+
 // Each action through the editor's own controls, from a parameter index to the frequency, the
 // text and what the host hears: exactly one gesture around the write.
 TEST_F (ScFilterControlInEditor, DragWheelAndDoubleClickSetTheFilterInOneGesture)
@@ -158,7 +176,7 @@ class StandaloneControl
 public:
     explicit StandaloneControl (float initialHz) : hz (initialHz)
     {
-        control.configure ("SC HPF", 10.0f, 250.0f, 1.0f, false, false);
+        control.configure (ScFilterSettings::highPass());
         control.setCallbacks ([this] { return hz; }, [this] (float v) { hz = v; }, [] {}, [] {});
         control.setBounds (200, 200, 160, 32);
         control.addToDesktop (juce::ComponentPeer::windowIsTemporary);

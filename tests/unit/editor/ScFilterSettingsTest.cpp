@@ -1,6 +1,36 @@
 #include "editor/sidechain/ScFilterSettings.h"
+#include "processor/SidechainScale.h"
 
 #include <gtest/gtest.h>
+
+// Each control's range is the parameter's scale: one step per index, every index that is on
+// inside the range, and the scale's off index off for the control too.
+TEST (ScFilterSettings, RangesFollowTheSidechainScale)
+{
+    using namespace SidechainScale;
+
+    const struct { ScFilterSettings settings; int firstOn, lastOn, off; float (*hzForIndex) (int) noexcept; } cases[] {
+        { ScFilterSettings::highPass(), hpfOffIndex + 1, hpfMaxIndex, hpfOffIndex, hpfHzForIndex },
+        { ScFilterSettings::lowPass(), 0, lpfMaxOnIndex, lpfOffIndex, lpfHzForIndex },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.settings.name);
+        EXPECT_EQ (c.settings.minimum, c.hzForIndex (c.firstOn));
+        EXPECT_EQ (c.settings.maximum, c.hzForIndex (c.lastOn));
+
+        for (int index = c.firstOn; index <= c.lastOn; ++index)
+        {
+            const auto hz = c.hzForIndex (index);
+            EXPECT_TRUE (scFilterIsOn (c.settings, hz)) << index;
+            EXPECT_EQ (scFilterUserValue (c.settings, hz), hz) << index;
+            EXPECT_FLOAT_EQ (hz, c.settings.minimum + (float) (index - c.firstOn) * c.settings.step) << index;
+        }
+
+        EXPECT_FALSE (scFilterIsOn (c.settings, c.hzForIndex (c.off)));
+    }
+}
 
 TEST (ScFilterSettings, ValueTextsShowHertzKilohertzOrOff)
 {

@@ -17,6 +17,7 @@ struct RowsModel : juce::ListBoxModel
 constexpr int rowHeight = 20;
 
 // A list of 200 x 100 pixels (five visible rows) on the desktop, so events arrive as from a mouse.
+template <typename List = HoverListBox>
 struct ListOnDesktop
 {
     explicit ListOnDesktop (int rows) : model (rows)
@@ -38,7 +39,8 @@ struct ListOnDesktop
                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
     }
 
-    void wheelAt (juce::Point<float> position, float deltaY, bool smooth)
+    // Scrolls by one wheel event at the position; returns the view's new top.
+    int wheelAt (juce::Point<float> position, float deltaY, bool smooth)
     {
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = deltaY;
@@ -46,10 +48,11 @@ struct ListOnDesktop
         list.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, position,
                                           juce::Time::currentTimeMillis(), wheel);
         kitTest::pumpMessages();
+        return list.getViewport()->getViewPositionY();
     }
 
     RowsModel model;
-    HoverListBox list { "list", &model };
+    List list { "list", &model };
 };
 
 juce::MouseWheelDetails wheelDown (bool smooth)
@@ -99,7 +102,7 @@ TEST (HoverListBox, HoverRowCountsTheScrolledRows)
 
 TEST (HoverListBox, EventsOnRowComponentsMoveTheHover)
 {
-    ListOnDesktop desktop (20);
+    ListOnDesktop<> desktop (20);
     // A row, not the list, is under the mouse.
     ASSERT_TRUE (desktop.list.getViewport()->getViewedComponent()->isParentOf (desktop.list.getComponentAt (10, 45)));
 
@@ -110,38 +113,52 @@ TEST (HoverListBox, EventsOnRowComponentsMoveTheHover)
     EXPECT_EQ (desktop.list.getHoverRow(), 4);
 }
 
-TEST (HoverListBox, MouseWheelOverRowsScrollsTheList)
+// One notch scrolls the list once, as far as a plain JUCE list scrolls its rows: over a row and
+// over the list's own border alike, from a mouse wheel or a trackpad, down and back up.
+TEST (HoverListBox, OneWheelNotchScrollsAsFarAsAPlainList)
 {
-    ListOnDesktop desktop (20);
-    ASSERT_TRUE (desktop.list.getVerticalScrollBar().isVisible());
+    constexpr float notch = -0.5f;
+    constexpr int border = 4;
+    const juce::Point<float> overRow { 10.0f, 45.0f }, overBorder { 10.0f, 2.0f };
 
-    desktop.wheelAt ({ 10.0f, 45.0f }, -0.5f, false);
-    const auto afterDown = desktop.list.getViewport()->getViewPositionY();
-    EXPECT_GT (afterDown, 0);
+    ListOnDesktop<juce::ListBox> plain (20);
+    plain.list.setOutlineThickness (border);
+    const auto plainDistance = plain.wheelAt (overRow, notch, false);
+    ASSERT_GT (plainDistance, 0);
 
-    desktop.wheelAt ({ 10.0f, 45.0f }, 0.5f, false);
-    EXPECT_LT (desktop.list.getViewport()->getViewPositionY(), afterDown);
+    struct Case { const char* where; juce::Point<float> position; bool smooth; };
+
+    for (const auto c : { Case { "row", overRow, false }, Case { "row, trackpad", overRow, true },
+                          Case { "border", overBorder, false }, Case { "border, trackpad", overBorder, true } })
+    {
+        ListOnDesktop<> desktop (20);
+        desktop.list.setOutlineThickness (border);
+        ASSERT_TRUE (desktop.list.getVerticalScrollBar().isVisible());
+        ASSERT_EQ (desktop.list.getViewport()->getViewedComponent()->isParentOf (desktop.list.getComponentAt (c.position.toInt())),
+                   c.position == overRow);
+
+        EXPECT_EQ (desktop.wheelAt (c.position, notch, c.smooth), plainDistance) << c.where;
+        EXPECT_EQ (desktop.wheelAt (c.position, -notch, c.smooth), 0) << c.where;
+    }
 }
 
-TEST (HoverListBox, SmoothWheelOverRowsIsLeftToTheViewport)
+// The rows' events reach the list as their mouse listener too; only the list's own are its to use.
+TEST (HoverListBox, WheelEventsFromTheRowsAreLeftToTheViewport)
 {
-    ListOnDesktop desktop (20);
+    ListOnDesktop<> desktop (20);
     auto& list = desktop.list;
     auto* row = list.getComponentAt (10, 25);
     ASSERT_TRUE (list.getViewport()->getViewedComponent()->isParentOf (row));
     const auto overRow = kitTest::mouseEvent (*row, {}, { 10.0f, 5.0f });
 
-    list.mouseWheelMove (overRow, wheelDown (true));
-    kitTest::pumpMessages();
-    EXPECT_EQ (list.getViewport()->getViewPositionY(), 0);
+    for (const auto smooth : { true, false })
+    {
+        list.mouseWheelMove (overRow, wheelDown (smooth));
+        kitTest::pumpMessages();
+        EXPECT_EQ (list.getViewport()->getViewPositionY(), 0) << smooth;
+    }
 
-    list.mouseWheelMove (overRow, wheelDown (false));
+    list.mouseWheelMove (kitTest::mouseEvent (list, {}, { 10.0f, 5.0f }), wheelDown (false));
     kitTest::pumpMessages();
     EXPECT_GT (list.getViewport()->getViewPositionY(), 0);
-
-    // Over the list's own area a smooth wheel still goes to the scroll bar.
-    const auto before = list.getViewport()->getViewPositionY();
-    list.mouseWheelMove (kitTest::mouseEvent (list, {}, { 10.0f, 5.0f }), wheelDown (true));
-    kitTest::pumpMessages();
-    EXPECT_GT (list.getViewport()->getViewPositionY(), before);
 }

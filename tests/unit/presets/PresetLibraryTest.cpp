@@ -41,6 +41,12 @@ TEST_F (PresetLibraryFolders, KeysResolveInsideTheRootOnly)
     for (const char* refused : { "Factory/", "User/../x", "a..b", "C:/x", "", ".tav", "..", "../../outside",
                                  "User\\..\\..\\x" })
         EXPECT_EQ (library.resolvePresetFile (refused), juce::File()) << refused;
+
+    // A hand-named file's character that a saved host state could not carry; tab it can.
+    for (const juce::juce_wchar c : { 0x01, 0x0B, 0x1F, 0xFFFE, 0xFFFF })
+        EXPECT_EQ (library.resolvePresetFile (juce::String ("User/Odd") + c + "Name"), juce::File()) << (int) c;
+
+    EXPECT_EQ (library.resolvePresetFile ("User/Tab\tName"), root.getChildFile ("User/Tab\tName.tav"));
 }
 
 TEST_F (PresetLibraryFolders, BareNamePrefersTheUserPreset)

@@ -111,6 +111,47 @@ TEST (HostState, RoundTripRestoresBothSlotsExactly)
     EXPECT_EQ (saveState (restored).getSize() > 0, true);
 }
 
+// A hand-named preset file may put a control character into a key; JUCE would write it as a
+// character reference that XML 1.0 refuses, and the whole saved state would be lost. Such a key
+// never reaches a slot, set directly (then no key) or through a slot state (then the default
+// preset's); a key XML can carry reads back unchanged.
+TEST (HostState, EverySavedKeyReadsBack)
+{
+    const auto withChar = [] (juce::juce_wchar c) { return juce::String ("User/Odd") + c + "Name"; };
+
+    struct Case { juce::String key; juce::String direct; juce::String throughSlotState; };
+    const Case cases[] {
+        { withChar (0x01), "", "Factory/Default" },
+        { withChar (0x1F), "", "Factory/Default" },
+        { withChar (0xFFFE), "", "Factory/Default" },
+        { withChar ('\t'), withChar ('\t'), withChar ('\t') },
+        { withChar (0xE9), withChar (0xE9), withChar (0xE9) },
+    };
+
+    for (const auto& c : cases)
+    {
+        KorvaAudioProcessor saved;
+        const auto file = saved.getPresetLibrary()->getRootFolder().getChildFile (c.key + ".tav");
+        ASSERT_TRUE (file.replaceWithText ("<PARAMETERS_V2/>"));
+
+        saved.setSlotPresetKey (0, c.key);
+        saved.setSlotPreset (1, c.key, false, false, {});
+        setReal (saved, "Drive", 0.25f);
+        EXPECT_EQ (saved.getSlotPresetKey (0), c.direct) << (int) c.key[8];
+        EXPECT_EQ (saved.getSlotPresetKey (1), c.throughSlotState) << (int) c.key[8];
+
+        KorvaAudioProcessor restored;
+        const auto bytes = saveState (saved);
+        restored.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        EXPECT_FLOAT_EQ (real (restored, "Drive"), 0.25f) << (int) c.key[8];
+
+        for (int slot : { 0, 1 })
+            EXPECT_EQ (restored.getSlotPresetKey (slot), saved.getSlotPresetKey (slot)) << (int) c.key[8];
+
+        file.deleteFile();
+    }
+}
+
 TEST (HostState, SavedElementHasTheDocumentedLayout)
 {
     KorvaAudioProcessor p;
