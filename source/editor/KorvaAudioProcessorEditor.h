@@ -23,6 +23,7 @@
 #include "kit/shortcuts/InfoKeyListener.h"
 #include "kit/shortcuts/ShortcutRegistry.h"
 #include "kit/widgets/BarButton.h"
+#include "kit/widgets/DelayedCalls.h"
 #include "kit/widgets/EphemeralOverlay.h"
 #include "kit/widgets/InteractiveSlider.h"
 #include "processor/KorvaAudioProcessor.h"
@@ -321,6 +322,7 @@ private:
     std::vector<PresetListEntry> presetEntries;
     std::map<juce::String, bool> browserSectionOpen;
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> fadingStateMenus;
     BrowserLockout browserLockout;
 
     // Keyboard shortcuts: the SHORTCUTS setting shared with the other open instances, and the
@@ -389,6 +391,10 @@ private:
     bool devPanelShown = false;
     std::atomic<bool> bypassOn { false }, modOn { false };
     std::atomic<bool> closing { false };
+
+    // Relayouts, hover locks, call-out placements and fades still waiting: dropped with the
+    // editor, before the controls they touch.
+    DelayedCalls delayedCalls;
 
     // The seams between the joined top-bar buttons; declared last, so that it goes first.
     tavRescale::JoinedUnderlay joinedUnderlay;
