@@ -17,13 +17,14 @@
 // instead (see the README).
 namespace
 {
-// The window is drawn by JUCE's software renderer with the embedded fonts, so the same build on
-// the same machine draws it identically. The Debug, Release and sanitizer builds differ only in
-// floating-point rounding, which moves the coverage of some anti-aliased edge and glyph pixels by
-// a few levels: measured at most 2 levels over at most 40 pixels. A control moved by one pixel
-// changes hundreds of pixels by far more, so these bounds catch it and pass the rounding.
-constexpr int channelTolerance = 16;
-constexpr int allowedDifferingPixels = 64;
+// The window is drawn by JUCE's software renderer with the embedded fonts, so one build on one
+// machine draws it the same every time. Builds differ only in floating-point rounding, which
+// moves the coverage of some anti-aliased edge and glyph pixels by a level: the clang sanitizer
+// build's pictures differ from the gcc Debug build's by at most 1 level in 134 pixels. A control
+// moved by two pixels changes hundreds of pixels by more than 2 levels (even under the bypass dim
+// or the open browser), a missing knob image thousands.
+constexpr int channelTolerance = 2;
+constexpr int allowedDifferingPixels = 16;
 
 juce::File snapshotFolder()           { return juce::File (KORVA_SNAPSHOT_DIR); }
 juce::File referenceFolder()          { return juce::File (KORVA_SNAPSHOT_REFERENCE_DIR); }
