@@ -19,10 +19,10 @@ namespace
 {
 // The window is drawn by JUCE's software renderer with the embedded fonts, so one build on one
 // machine draws it the same every time. Builds differ only in floating-point rounding, which
-// moves the coverage of some anti-aliased edge and glyph pixels by a level: the clang sanitizer
-// build's pictures differ from the gcc Debug build's by at most 1 level in 134 pixels. A control
-// moved by two pixels changes hundreds of pixels by more than 2 levels (even under the bypass dim
-// or the open browser), a missing knob image thousands.
+// moves the coverage of some anti-aliased edge and glyph pixels by a level: the gcc Release
+// build's pictures equal the Debug build's, the clang sanitizer build's differ by at most 1
+// level in 134 pixels. A control moved by two pixels changes hundreds of pixels by more than 2
+// levels (even under the bypass dim or the open browser), a missing knob image thousands.
 constexpr int channelTolerance = 2;
 constexpr int allowedDifferingPixels = 16;
 
