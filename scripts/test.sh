@@ -25,10 +25,11 @@ cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_TESTS=
 cmake --build build/test-release --target KorvaUnitTests KorvaBenchmarks -j "$(nproc)"
 xvfb-run -a -s "-screen 0 1920x1080x24" build/test-release/tests/KorvaUnitTests --gtest_brief=1
 
-# The parsers that read outside bytes, once more under AddressSanitizer and UndefinedBehaviorSanitizer:
-# a small clang build of their unit tests in build/sanitize, where any report fails the run.
+# The parsers that read outside bytes, and the interface kit and editor with their windows, timers and
+# deferred calls, once more under AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
+# checks at exit): a clang build of their unit tests in build/sanitize, where any report fails the run.
 cd "$root"
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -DKORVA_SANITIZE=ON \
     "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only"
-cmake --build build/sanitize --target KorvaParserTests -j "$(nproc)"
-xvfb-run -a -s "-screen 0 1920x1080x24" build/sanitize/tests/sanitize/KorvaParserTests
+cmake --build build/sanitize --target KorvaSanitizedTests -j "$(nproc)"
+xvfb-run -a -s "-screen 0 1920x1080x24" build/sanitize/tests/sanitize/KorvaSanitizedTests --gtest_brief=1

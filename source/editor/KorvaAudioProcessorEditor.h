@@ -24,6 +24,7 @@
 #include "kit/shortcuts/ShortcutRegistry.h"
 #include "kit/visibility/ViewabilityWatch.h"
 #include "kit/widgets/BarButton.h"
+#include "kit/widgets/DelayedCalls.h"
 #include "kit/widgets/EphemeralOverlay.h"
 #include "kit/widgets/InteractiveSlider.h"
 #include "processor/KorvaAudioProcessor.h"
@@ -334,6 +335,7 @@ private:
     // Shared with the browser's content, which its box may keep beyond the editor's life.
     std::shared_ptr<std::map<juce::String, bool>> browserSectionOpen { std::make_shared<std::map<juce::String, bool>>() };
     juce::Component::SafePointer<juce::CallOutBox> presetBrowserCallout, stateMenuCallout;
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> fadingStateMenus;
     BrowserLockout browserLockout;
 
     // Keyboard shortcuts: the SHORTCUTS setting shared with the other open instances, and the
@@ -405,6 +407,10 @@ private:
 
     // After everything its callback touches, so that it goes before them.
     TavUI::ViewabilityWatch viewabilityWatch { *this, [this] (bool viewable) { followViewability (viewable); } };
+
+    // Relayouts, hover locks, call-out placements and fades still waiting: dropped with the
+    // editor, before the controls they touch.
+    DelayedCalls delayedCalls;
 
     // The seams between the joined top-bar buttons; declared last, so that it goes first.
     tavRescale::JoinedUnderlay joinedUnderlay;

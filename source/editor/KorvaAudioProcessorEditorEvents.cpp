@@ -337,7 +337,7 @@ void KorvaAudioProcessorEditor::flashClickedButton (juce::Button& button, float 
 
 void KorvaAudioProcessorEditor::scheduleRelayout()
 {
-    juce::Timer::callAfterDelay (relayoutDelayMs, [weak = juce::WeakReference<juce::Component> (this)]
+    delayedCalls.callAfter (relayoutDelayMs, [weak = juce::WeakReference<juce::Component> (this)]
     {
         if (auto* editor = editorFromWeakRef (weak); editor != nullptr && ! editor->closing.load())
             editor->layoutOverlays();

@@ -65,7 +65,7 @@ void KorvaAudioProcessorEditor::componentVisibilityChanged (juce::Component& com
         return;
 
     // The box has not finished showing or hiding yet; the lock follows on the next turn.
-    juce::Timer::callAfterDelay (hoverLockDelayMs, [weak = juce::WeakReference<juce::Component> (this)]
+    delayedCalls.callAfter (hoverLockDelayMs, [weak = juce::WeakReference<juce::Component> (this)]
     {
         if (auto* editor = editorFromWeakRef (weak))
             editor->setMenuHoverLock();

@@ -74,7 +74,7 @@ void KorvaAudioProcessorEditor::showPresetBrowser()
 
     // The box places itself around its target once more when it settles: put it back under the bar.
     juce::Component::SafePointer<juce::CallOutBox> weakBox (&box);
-    juce::Timer::callAfterDelay (1, [weakBox, topLeft = bounds.getPosition()]
+    delayedCalls.callAfter (1, [weakBox, topLeft = bounds.getPosition()]
     {
         if (auto* shown = weakBox.getComponent())
             shown->setTopLeftPosition (topLeft);

@@ -5,6 +5,8 @@
 #include "editor/presets/StateClipboard.h"
 #include "kit/widgets/TavStateMenu.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int stateMenuWidth = 160;
@@ -14,6 +16,12 @@ constexpr int stateMenuFadeMs = 250;
 int clampSlot (int slot) noexcept
 {
     return juce::jlimit (0, 1, slot);
+}
+
+void dismissStateMenu (juce::CallOutBox& box)
+{
+    box.setLookAndFeel (nullptr);
+    box.dismiss();
 }
 } // namespace
 
@@ -84,8 +92,7 @@ void KorvaAudioProcessorEditor::closeStateMenu()
 
         if (closing)
         {
-            box->setLookAndFeel (nullptr);
-            box->dismiss();
+            dismissStateMenu (*box);
         }
         else
         {
@@ -95,17 +102,24 @@ void KorvaAudioProcessorEditor::closeStateMenu()
             box->setVisible (false);
 
             juce::Component::SafePointer<juce::CallOutBox> weakBox (box);
-            juce::Timer::callAfterDelay (stateMenuFadeMs, [weakBox]
+            fadingStateMenus.push_back (weakBox);
+            delayedCalls.callAfter (stateMenuFadeMs, [weakBox]
             {
                 if (auto* fadedOut = weakBox.getComponent())
-                {
-                    fadedOut->setLookAndFeel (nullptr);
-                    fadedOut->dismiss();
-                }
+                    dismissStateMenu (*fadedOut);
             });
         }
     }
 
+    // A modal box must not outlive the editor: the delayed dismissals of those still fading out
+    // go with the editor, so they are dismissed now.
+    if (closing)
+        for (auto& fading : fadingStateMenus)
+            if (auto* box = fading.getComponent())
+                dismissStateMenu (*box);
+
+    fadingStateMenus.erase (std::remove (fadingStateMenus.begin(), fadingStateMenus.end(), nullptr),
+                            fadingStateMenus.end());
     stateMenuCallout = nullptr;
 }
 

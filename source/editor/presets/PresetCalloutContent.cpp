@@ -326,7 +326,7 @@ void PresetCalloutContent::fitBrowserHeight()
     box->setTopLeftPosition (topLeft);
 
     juce::Component::SafePointer<juce::CallOutBox> weakBox (box);
-    juce::Timer::callAfterDelay (1, [weakBox, topLeft]
+    delayedCalls.callAfter (1, [weakBox, topLeft]
     {
         if (auto* stillOpen = weakBox.getComponent())
             stillOpen->setTopLeftPosition (topLeft);

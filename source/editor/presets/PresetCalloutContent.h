@@ -2,6 +2,7 @@
 
 #include "PresetBrowserRows.h"
 #include "kit/dialogs/ModalMessageLabel.h"
+#include "kit/widgets/DelayedCalls.h"
 #include "kit/widgets/HoverListBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,6 +65,7 @@ private:
     bool deleteEnabled = false;
     bool selectCurrentPending = false;
     HoverListBox list { "PresetList", this };
+    DelayedCalls delayedCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetCalloutContent)
 };

@@ -22,7 +22,8 @@ struct GestureCounter final : juce::AudioProcessorParameter::Listener
     }
 
     juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0, changesBeforeBegin = -1;
+    int begins = 0, ends = 0, changesBeforeBegin = -1;
+    std::atomic<int> changes { 0 };   // a host's automation thread changes values too
 };
 
 // Mouse input as the window system delivers it, at a point of the editor; times far apart, so
@@ -161,30 +162,57 @@ TEST_F (EditorBindings, DraggingAKnobChangesItsParameterWithinOneGesture)
     }
 }
 
-TEST_F (EditorBindings, ClosingWhileTheHostAutomatesIsSafe)
+TEST_F (EditorBindings, ClosingWhileTheHostAutomatesLeavesTheHostsValuesAndNothingBehind)
 {
+    auto& drive = parameter (ParameterIds::drive);
+    auto& bypass = parameter (ParameterIds::bypass);
+    const auto driveAt = [] (int step) { return (float) (step % 100) / 100.0f; };
+    const auto bypassAt = [] (int step) { return (float) (step % 2); };
+
+    auto& desktop = juce::Desktop::getInstance();
+    const auto windowsBefore = desktop.getNumComponents();
+    GestureCounter driveGestures (drive), bypassGestures (bypass);
+
     std::atomic<bool> running { true };
-    std::thread automation ([this, &running]
+    std::atomic<int> lastStep { -1 };
+    std::thread automation ([&]
     {
-        auto& drive = parameter (ParameterIds::drive);
-        auto& bypass = parameter (ParameterIds::bypass);
-        for (int i = 0; running; ++i)
+        for (int step = 0; running; ++step)
         {
-            drive.setValueNotifyingHost ((float) (i % 100) / 100.0f);
-            bypass.setValueNotifyingHost ((float) (i % 2));
+            drive.setValueNotifyingHost (driveAt (step));
+            bypass.setValueNotifyingHost (bypassAt (step));
+            lastStep = step;
         }
     });
 
+    // Opened and closed as a host does, through the processor.
     for (int round = 0; round < 10; ++round)
     {
-        openEditor();
+        std::unique_ptr<juce::AudioProcessorEditor> hosted (processor->createEditorIfNeeded());
+        ASSERT_NE (hosted, nullptr);
+        hosted->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        hosted->setVisible (true);
         pump (20);
-        closeEditor();
+        processor->editorBeingDeleted (hosted.get());
+        hosted.reset();
     }
 
     running = false;
     automation.join();
-    SUCCEED();
+    ASSERT_GE (lastStep.load(), 0);
+
+    // Whatever the closed editors had posted has run by now; none of it may write an older value
+    // back over the host's last one.
+    pump (200);
+    EXPECT_FLOAT_EQ (drive.getValue(), driveAt (lastStep));
+    EXPECT_FLOAT_EQ (realValue (ParameterIds::drive), driveAt (lastStep));
+    EXPECT_FLOAT_EQ (bypass.getValue(), bypassAt (lastStep));
+
+    // No gesture left open, no window, call-out or modal dialog left on the desktop.
+    EXPECT_EQ (driveGestures.begins, driveGestures.ends);
+    EXPECT_EQ (bypassGestures.begins, bypassGestures.ends);
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 TEST_F (EditorBindings, ClosingOneEditorLeavesAnotherInstancesFadesRunning)
