@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the unit tests, the host test and the VST3 they load, and runs them through ctest; then the
-# unit tests once more in an optimised build.
+# unit tests once more in an optimised build, as one process, and the parser, kit and editor tests under
+# the sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
