@@ -2,7 +2,6 @@
 
 namespace
 {
-constexpr int pollerIntervalMs = 16;
 constexpr int stateTimerIntervalMs = 100;
 } // namespace
 
@@ -36,7 +35,7 @@ void KorvaAudioProcessorEditor::suspendTimers()
 
 void KorvaAudioProcessorEditor::resumeTimers()
 {
-    poller.startTimer (pollerIntervalMs);
+    poller.startTimer (Tavrix::rt::MessageThreadPoller::intervalMs);
     startTimer (stateTimerIntervalMs);
     scHpfControl.resume();
     scLpfControl.resume();

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr int pollerIntervalMs = 16;
-
 float sanitisedTuningValue (float value) noexcept
 {
     if (! std::isfinite (value))
@@ -75,7 +73,7 @@ KorvaAudioProcessor::KorvaAudioProcessor()
     registerTrackedParameters();
     slotStore.initialise();
 
-    poller.startTimer (pollerIntervalMs);
+    poller.startTimer (Tavrix::rt::MessageThreadPoller::intervalMs);
 }
 
 KorvaAudioProcessor::~KorvaAudioProcessor()

@@ -13,6 +13,9 @@ namespace Tavrix::rt
 class MessageThreadPoller final : private juce::Timer
 {
 public:
+    // The period its owners run it at.
+    static constexpr int intervalMs = 16;
+
     explicit MessageThreadPoller (std::function<void()> functionToRun);
     ~MessageThreadPoller() override;
 

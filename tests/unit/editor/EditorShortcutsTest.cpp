@@ -7,15 +7,15 @@
 namespace
 {
 // One plug-in instance of a given format with its editor open.
-struct Instance
+struct EditorInstance
 {
-    explicit Instance (juce::AudioProcessor::WrapperType type)
+    explicit EditorInstance (juce::AudioProcessor::WrapperType type)
         : processor ([type] { const ScopedWrapperType wrapper (type); return std::make_unique<KorvaAudioProcessor>(); }()),
           editor (std::make_unique<KorvaAudioProcessorEditor> (*processor))
     {
     }
 
-    ~Instance() { editor.reset(); }
+    ~EditorInstance() { editor.reset(); }
 
     KorvaAudioProcessorEditorTestAccess access() { return KorvaAudioProcessorEditorTestAccess (*editor); }
     int word() { return processor->getShortcutFlagWord().load(); }
@@ -53,13 +53,12 @@ protected:
     }
 };
 
-constexpr auto vst3 = juce::AudioProcessor::wrapperType_VST3;
-constexpr auto aax = juce::AudioProcessor::wrapperType_AAX;
 } // namespace
 
 TEST_F (EditorShortcuts, AClickInOneInstanceReachesTheOthersOfTheSameFormatAndTheSettingsFile)
 {
-    Instance first (vst3), second (vst3), otherFormat (aax);
+    EditorInstance first (juce::AudioProcessor::wrapperType_VST3), second (juce::AudioProcessor::wrapperType_VST3),
+                   otherFormat (juce::AudioProcessor::wrapperType_AAX);
     ASSERT_TRUE (first.buttonOn() && second.buttonOn() && otherFormat.buttonOn());
 
     first.access().toggleShortcuts();

@@ -5,10 +5,10 @@
 namespace
 {
 // A dialog host that reports its deletion.
-struct Host : juce::Component
+struct CountedHost : juce::Component
 {
-    explicit Host (int& deletedCount) : deleted (deletedCount) {}
-    ~Host() override { ++deleted; }
+    explicit CountedHost (int& deletedCount) : deleted (deletedCount) {}
+    ~CountedHost() override { ++deleted; }
     int& deleted;
 };
 } // namespace
@@ -17,8 +17,8 @@ TEST (OverlayStack, ClosingTheNewerDialogMakesTheOlderCurrentAgain)
 {
     int deleted = 0;
     OverlayStack stack;
-    auto* older = stack.add (std::make_unique<Host> (deleted), false);
-    auto* newer = stack.add (std::make_unique<Host> (deleted), false);
+    auto* older = stack.add (std::make_unique<CountedHost> (deleted), false);
+    auto* newer = stack.add (std::make_unique<CountedHost> (deleted), false);
     EXPECT_EQ (stack.current(), newer);
     EXPECT_EQ (stack.openCount(), 2);
 
@@ -41,8 +41,8 @@ TEST (OverlayStack, ClosingTheOlderDialogFirstLeavesTheNewerCurrent)
 {
     int deleted = 0;
     OverlayStack stack;
-    auto* older = stack.add (std::make_unique<Host> (deleted), false);
-    auto* newer = stack.add (std::make_unique<Host> (deleted), false);
+    auto* older = stack.add (std::make_unique<CountedHost> (deleted), false);
+    auto* newer = stack.add (std::make_unique<CountedHost> (deleted), false);
 
     stack.markClosed (older, false);
     stack.remove (older);
@@ -55,7 +55,7 @@ TEST (OverlayStack, TheCountNeverDropsBelowZero)
 {
     int deleted = 0;
     OverlayStack stack;
-    auto* host = stack.add (std::make_unique<Host> (deleted), false);
+    auto* host = stack.add (std::make_unique<CountedHost> (deleted), false);
 
     stack.markClosed (host, false);
     stack.markClosed (host, false);   // closed twice
@@ -76,8 +76,8 @@ TEST (OverlayStack, WhileClosingItOnlyTakesAndDeletes)
     int deleted = 0;
     {
         OverlayStack stack;
-        auto* host = stack.add (std::make_unique<Host> (deleted), false);
-        auto* late = stack.add (std::make_unique<Host> (deleted), true);
+        auto* host = stack.add (std::make_unique<CountedHost> (deleted), false);
+        auto* late = stack.add (std::make_unique<CountedHost> (deleted), true);
         EXPECT_EQ (stack.current(), host);
         EXPECT_EQ (stack.openCount(), 1);
 

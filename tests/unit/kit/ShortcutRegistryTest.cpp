@@ -16,9 +16,9 @@ constexpr int aax = juce::AudioProcessor::wrapperType_AAX;
 constexpr int standalone = juce::AudioProcessor::wrapperType_Standalone;
 
 // One instance's side: its flag word, its subscription and how often it was called back.
-struct Instance
+struct FlagInstance
 {
-    Instance (const juce::String& key, int group, int initialWord = 1) : word (initialWord)
+    FlagInstance (const juce::String& key, int group, int initialWord = 1) : word (initialWord)
     {
         subscribeShortcutFlag (subscription, word, key, group, [this] { ++calls; });
     }
@@ -31,12 +31,12 @@ struct Instance
 
 TEST (ShortcutRegistry, BroadcastReachesOnlyTheOtherInstancesOfTheSameKeyAndGroup)
 {
-    Instance sender ("KORVA", vst3);
-    Instance sameFormat ("KORVA", vst3);
-    Instance secondSameFormat ("KORVA", vst3, 0);
-    Instance otherFormat ("KORVA", aax);
-    Instance otherProduct ("OTHER", vst3);
-    Instance app ("KORVA", standalone);
+    FlagInstance sender ("KORVA", vst3);
+    FlagInstance sameFormat ("KORVA", vst3);
+    FlagInstance secondSameFormat ("KORVA", vst3, 0);
+    FlagInstance otherFormat ("KORVA", aax);
+    FlagInstance otherProduct ("OTHER", vst3);
+    FlagInstance app ("KORVA", standalone);
 
     EXPECT_EQ (app.subscription.target, nullptr) << "a standalone application never subscribes";
     EXPECT_FALSE (app.subscription.callback);
@@ -64,9 +64,9 @@ TEST (ShortcutRegistry, BroadcastReachesOnlyTheOtherInstancesOfTheSameKeyAndGrou
 
 TEST (ShortcutRegistry, UnsubscribedAndDestroyedInstancesAreNoLongerReached)
 {
-    Instance sender ("KORVA", vst3);
-    Instance leaving ("KORVA", vst3);
-    auto destroyed = std::make_unique<Instance> ("KORVA", vst3);
+    FlagInstance sender ("KORVA", vst3);
+    FlagInstance leaving ("KORVA", vst3);
+    auto destroyed = std::make_unique<FlagInstance> ("KORVA", vst3);
 
     unsubscribeShortcutFlag (leaving.subscription);
     EXPECT_EQ (leaving.subscription.target, nullptr);
@@ -82,7 +82,7 @@ TEST (ShortcutRegistry, UnsubscribedAndDestroyedInstancesAreNoLongerReached)
 
 TEST (ShortcutRegistry, ACallbackMayEndSubscriptionsWhileTheBroadcastRuns)
 {
-    Instance sender ("KORVA", vst3);
+    FlagInstance sender ("KORVA", vst3);
     std::atomic<int> firstWord { 1 }, secondWord { 1 };
     auto first = std::make_unique<Subscription>();
     auto second = std::make_unique<Subscription>();
@@ -101,8 +101,8 @@ TEST (ShortcutRegistry, ACallbackMayEndSubscriptionsWhileTheBroadcastRuns)
 
 TEST (ShortcutRegistry, AToggleReachesTheOtherInstanceEvenWhenTheFileCannotBeWritten)
 {
-    Instance clicked ("KORVA", vst3, 3);
-    Instance other ("KORVA", vst3, 3);
+    FlagInstance clicked ("KORVA", vst3, 3);
+    FlagInstance other ("KORVA", vst3, 3);
 
     EXPECT_FALSE (toggleShortcutFlag (clicked.word, vst3));
     EXPECT_EQ (clicked.word.load(), 2);
@@ -126,7 +126,7 @@ TEST (ShortcutRegistry, AToggleReachesTheOtherInstanceEvenWhenTheFileCannotBeWri
 
 TEST (ShortcutRegistry, AStandaloneToggleWritesTheFileButTellsNoOne)
 {
-    Instance other ("KORVA", standalone);
+    FlagInstance other ("KORVA", standalone);
     std::atomic<int> word { 1 };
 
     EXPECT_FALSE (toggleShortcutFlag (word, standalone));
