@@ -1,15 +1,11 @@
 #include "ModuleAllocationCounter.h"
 
+#include "CountingAllocator.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <link.h>
-#include <new>
 #include <unwind.h>
-
-extern "C" void* __libc_malloc (std::size_t);
-extern "C" void* __libc_calloc (std::size_t, std::size_t);
-extern "C" void* __libc_realloc (void*, std::size_t);
 
 namespace
 {
@@ -71,39 +67,6 @@ bool moduleIsOnTheStack() noexcept
 
     return found;
 }
-
-void noteAllocation() noexcept
-{
-    if (! counting || insideCounter)
-        return;
-
-    insideCounter = true;
-    ++(moduleIsOnTheStack() ? counts.inModule : counts.elsewhere);
-    insideCounter = false;
-}
-
-void* allocate (std::size_t size)
-{
-    noteAllocation();
-
-    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* allocateAligned (std::size_t size, std::align_val_t alignment)
-{
-    noteAllocation();
-
-    const auto align = static_cast<std::size_t> (alignment);
-    const auto rounded = (size + align - 1) / align * align;
-
-    if (auto* p = std::aligned_alloc (align, rounded == 0 ? align : rounded))
-        return p;
-
-    throw std::bad_alloc();
-}
 } // namespace
 
 namespace ModuleAllocationCounter
@@ -122,37 +85,12 @@ Counts stop() noexcept
 }
 } // namespace ModuleAllocationCounter
 
-// JUCE's HeapBlock allocates with malloc directly, so the C allocator is counted as well.
-extern "C" void* malloc (std::size_t size)
+void noteAllocation (std::size_t) noexcept
 {
-    noteAllocation();
-    return __libc_malloc (size);
+    if (! counting || insideCounter)
+        return;
+
+    insideCounter = true;
+    ++(moduleIsOnTheStack() ? counts.inModule : counts.elsewhere);
+    insideCounter = false;
 }
-
-extern "C" void* calloc (std::size_t count, std::size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* p, std::size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
