@@ -311,9 +311,7 @@ void KorvaAudioProcessorEditor::setUpTopBar()
     setUpBarButton (advancedToggleButton, true);
     setUpBarButton (bypassButton, true);
 
-    const auto slotAActive = processor.isStateAActive();
-    slotAButton.setHighlighted (slotAActive);
-    slotBButton.setHighlighted (! slotAActive);
+    updateSlotHighlight();
     slotAButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (0, slotAButton); };
     slotBButton.onRightMouseDown = [this] (const juce::MouseEvent&) { showStateMenu (1, slotBButton); };
 

@@ -309,6 +309,7 @@ private:
     void ensureSlotBaseline (int slot);
     void refreshSlotBaseline (int slot);
     void markPresetDisplayDirty();
+    void updateSlotHighlight();
     void flashSlotButton (int slot);
     void updatePresetDisplay();
     int activeSlot() const noexcept   { return processor.isStateAActive() ? 0 : 1; }

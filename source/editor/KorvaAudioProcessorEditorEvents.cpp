@@ -137,6 +137,8 @@ void KorvaAudioProcessorEditor::timerCallback()
     slotPresetKeys[0] = processor.getSlotPresetKey (0);
     slotPresetKeys[1] = processor.getSlotPresetKey (1);
 
+    // A restored host state may have made the other slot the active one.
+    updateSlotHighlight();
     buildPresetList();
     markPresetDisplayDirty();
 
@@ -254,8 +256,7 @@ void KorvaAudioProcessorEditor::switchToSlot (int slot)
     else
         processor.switchToSlotB();
 
-    slotAButton.setHighlighted (slot == 0);
-    slotBButton.setHighlighted (slot != 0);
+    updateSlotHighlight();
     slotAButton.animateLevelTo (0.0f);
     slotBButton.animateLevelTo (0.0f);
     refreshSlotBaseline (slot);

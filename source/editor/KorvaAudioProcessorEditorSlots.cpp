@@ -212,6 +212,13 @@ void KorvaAudioProcessorEditor::refreshSlotBaseline (int slot)
     markPresetDisplayDirty();
 }
 
+void KorvaAudioProcessorEditor::updateSlotHighlight()
+{
+    const auto slot = activeSlot();
+    slotAButton.setHighlighted (slot == 0);
+    slotBButton.setHighlighted (slot != 0);
+}
+
 void KorvaAudioProcessorEditor::markPresetDisplayDirty()
 {
     presetDisplayPending = true;

@@ -171,6 +171,21 @@ TEST_F (EditorEvents, StateChangeCounterRefreshesTheSlotKeysOnceNoLoadRuns)
     EXPECT_TRUE (access.presetListBuilt());
 }
 
+TEST_F (EditorEvents, AHostStateRestoredWhileOpenMovesTheSlotHighlight)
+{
+    processor->switchToSlotB();
+    const auto savedWithB = SlotTest::saveState (*processor);
+    processor->switchToSlotA();
+
+    auto access = openEditor();
+    ASSERT_TRUE (access.slotAButton().isHighlighted());
+
+    processor->setStateInformation (savedWithB.getData(), (int) savedWithB.getSize());
+
+    ASSERT_TRUE (SlotTest::waitUntil ([&] { return access.slotBButton().isHighlighted(); }));
+    EXPECT_FALSE (access.slotAButton().isHighlighted());
+}
+
 TEST_F (EditorEvents, ChannelModeFollowsTheBusLayout)
 {
     auto access = openEditor();
