@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing KORVA needs, skipping what is there.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config juce-modules-source libgtest-dev libbenchmark-dev libexpat1-dev)
+packages=(build-essential cmake pkg-config patch juce-modules-source libgtest-dev libbenchmark-dev libexpat1-dev)
 if [ "${1:-}" = "--tests" ]; then
     # clang and its sanitizer runtimes build the parsers' tests under ASan and UBSan.
     packages+=(xvfb xauth clang libclang-rt-14-dev)
