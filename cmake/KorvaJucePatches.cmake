@@ -66,8 +66,9 @@ function(korva_prepare_juce_patch_work_dir out_files)
     set(${out_files} ${allFiles} PARENT_SCOPE)
 endfunction()
 
+# --forward: a patch whose change is already there fails instead of being taken for a reversed one.
 function(korva_run_patch patch result)
-    execute_process(COMMAND "${KORVA_PATCH_PROGRAM}" -p1 --fuzz=0 --batch --no-backup-if-mismatch ${ARGN}
+    execute_process(COMMAND "${KORVA_PATCH_PROGRAM}" -p1 --fuzz=0 --batch --forward --no-backup-if-mismatch ${ARGN}
                             -d "${KORVA_JUCE_PATCH_WORK_DIR}" -i "${patch}"
                     RESULT_VARIABLE exitCode OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${result} ${exitCode} PARENT_SCOPE)
