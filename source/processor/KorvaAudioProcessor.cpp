@@ -115,6 +115,10 @@ void KorvaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 
+    // A meter that was not polling (a hidden window's) learns from it when the audio stopped.
+    if (buffer.getNumSamples() > 0)
+        meterUpdateTimeMs.store (juce::Time::getMillisecondCounter());
+
     const KorvaDsp::SignalMeters meters { peakLevelDb, gainReductionDb, meterUpdateCount };
     signalPath.process (buffer, meters, [this]
     {

@@ -119,6 +119,7 @@ public:
     float getPeakLevelDb (int channel) const noexcept;
     float getGainReductionDb (int channel) const noexcept;
     int getMeterUpdateCount() const noexcept       { return meterUpdateCount.load(); }
+    juce::uint32 getMeterUpdateTimeMs() const noexcept { return meterUpdateTimeMs.load(); }
 
     // Developer tuning values, 0..100; non-finite values become 50.
     void setDevTuning (float speed, float tail, float dc) noexcept;
@@ -169,6 +170,7 @@ private:
     std::array<std::atomic<float>, 2> peakLevelDb { -100.0f, -100.0f };
     std::array<std::atomic<float>, 2> gainReductionDb { 0.0f, 0.0f };
     std::atomic<int> meterUpdateCount { 0 };
+    std::atomic<juce::uint32> meterUpdateTimeMs { 0 };  // set before the count moves, so a reader of a new count sees it
 
     // Developer tuning.
     std::atomic<float> devSpeed { 50.0f }, devTail { 50.0f }, devDc { 50.0f };

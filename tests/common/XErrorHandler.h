@@ -15,17 +15,40 @@ namespace XErrorHandler
     inline int ignoreError (void*, Event*) { return 0; }
     inline int ignoreIoError (void*)       { return 0; }
 
+    inline void* libX11()
+    {
+        return dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+    }
+
+    // XSetErrorHandler: sets a handler (nullptr is Xlib's default) and returns the one it replaced.
+    inline Handler setErrorHandler (Handler handler)
+    {
+        auto* x11 = libX11();
+        auto* set = x11 != nullptr ? reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler")) : nullptr;
+        return set != nullptr ? set (handler) : nullptr;
+    }
+
     inline void install()
     {
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+        setErrorHandler (ignoreError);
 
-        if (x11 == nullptr)
-            return;
-
-        if (auto* setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler")))
-            setHandler (ignoreError);
-
-        if (auto* setIoHandler = reinterpret_cast<IoHandler (*) (IoHandler)> (dlsym (x11, "XSetIOErrorHandler")))
-            setIoHandler (ignoreIoError);
+        if (auto* x11 = libX11())
+            if (auto* setIoHandler = reinterpret_cast<IoHandler (*) (IoHandler)> (dlsym (x11, "XSetIOErrorHandler")))
+                setIoHandler (ignoreIoError);
     }
+
+    // For its lifetime Xlib's own handler, which ends the process on any error: what a plug-in
+    // meets in a host that installs none. Puts the program's handler back after.
+    class ScopedXlibDefault final
+    {
+    public:
+        ScopedXlibDefault() : previous (setErrorHandler (nullptr)) {}
+        ~ScopedXlibDefault() { setErrorHandler (previous); }
+
+        ScopedXlibDefault (const ScopedXlibDefault&) = delete;
+        ScopedXlibDefault& operator= (const ScopedXlibDefault&) = delete;
+
+    private:
+        Handler previous;
+    };
 }

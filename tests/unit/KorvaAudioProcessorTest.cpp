@@ -160,6 +160,28 @@ TEST (Processor, MetersReadChannelOneForAnyOtherIndexAndStartAtRest)
     EXPECT_EQ (processor.getMeterUpdateCount(), 0);
 }
 
+TEST (Processor, MetersTellWhenTheLatestSubBlockCame)
+{
+    ProcessorHarness h;
+    h.prepare (testSampleRate, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+
+    const auto before = juce::Time::getMillisecondCounter();
+    h.process (buffer, 256);
+    const auto stamped = h.processor->getMeterUpdateTimeMs();
+    EXPECT_GT (h.processor->getMeterUpdateCount(), 0);
+    EXPECT_GE (stamped, before);
+    EXPECT_LE (stamped, juce::Time::getMillisecondCounter());
+
+    // An empty block brings no sub-block, so no new time either.
+    juce::Thread::sleep (5);
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    h.processor->processBlock (empty, midi);
+    EXPECT_EQ (h.processor->getMeterUpdateTimeMs(), stamped);
+}
+
 TEST (Processor, BusLayoutsAreMonoOrStereoWithMatchingInput)
 {
     KorvaAudioProcessor processor;

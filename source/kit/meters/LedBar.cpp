@@ -75,25 +75,62 @@ void LedBar::tick()
 
 void LedBar::suspend()
 {
-    stopTimer();
-    suspendedAt = juce::Time::getMillisecondCounter();
+    suspend (juce::Time::getMillisecondCounter());
 }
 
 void LedBar::resume()
 {
-    const auto missed = (int) ((juce::Time::getMillisecondCounter() - suspendedAt) / (juce::uint32) timerIntervalMs);
-    catchUp (juce::jmin (missed, settleTicks));
+    resume (juce::Time::getMillisecondCounter());
+}
+
+void LedBar::suspend (juce::uint32 nowMs)
+{
+    stopTimer();
+
+    if (! suspendedAtMs.has_value())
+        suspendedAtMs = nowMs;
+}
+
+void LedBar::resume (juce::uint32 nowMs)
+{
+    if (! suspendedAtMs.has_value())
+        return;
+
+    const auto gapStartMs = *std::exchange (suspendedAtMs, std::nullopt);
+    catchUp (gapStartMs, (nowMs - gapStartMs) / (juce::uint32) timerIntervalMs);
     startTimer (timerIntervalMs);
 }
 
-void LedBar::catchUp (int missedTicks)
+void LedBar::catchUp (juce::uint32 gapStartMs, juce::uint32 missedTicks)
 {
-    const auto newSubBlock = takeNewSubBlock();
+    // Without a missed tick the next one sees what came meanwhile, as it would have.
+    if (missedTicks == 0)
+        return;
 
-    for (int i = 0; i < missedTicks; ++i)
-        follow (newSubBlock);
+    juce::uint32 freshTicks = 0;
 
-    repaint();
+    if (takeNewSubBlock())
+    {
+        // The first tick at or after the latest sub-block saw it; one before the gap counts as seen
+        // by the gap's first tick.
+        const auto sinceGapStartMs = (juce::int32) (source.getMeterUpdateTimeMs() - gapStartMs);
+        const auto interval = (juce::int32) timerIntervalMs;
+        freshTicks = (juce::uint32) juce::jmax (1, (sinceGapStartMs + interval - 1) / interval);
+        freshTicks = juce::jmin (freshTicks, missedTicks);
+    }
+
+    // Past settleTicks a run of ticks reads the same values changes nothing more.
+    const auto settle = (juce::uint32) settleTicks;
+    bool changed = false;
+
+    for (juce::uint32 i = 0; i < juce::jmin (freshTicks, settle); ++i)
+        changed = follow (true) || changed;
+
+    for (juce::uint32 i = 0; i < juce::jmin (missedTicks - freshTicks, settle); ++i)
+        changed = follow (false) || changed;
+
+    if (changed)
+        repaint();
 }
 
 bool LedBar::takeNewSubBlock() noexcept

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 // Two columns of ten square LED segments, one per channel, following a meter value of the audio
 // thread. It polls the source every 16 ms, applies its own ballistics, eases each segment's
 // brightness and repaints only when a segment changed visibly. Its owner suspends it while its
@@ -25,15 +27,14 @@ public:
     // One poll of the source; run by the timer.
     void tick();
 
-    // Stops the polling; resume catches up with the ticks missed meanwhile, in one repaint, and
-    // starts it again.
+    // Stops the polling; resume runs the ticks missed meanwhile at once, in one repaint, and starts
+    // it again. A resume without a suspend before it does nothing. The times (ms) are on
+    // juce::Time::getMillisecondCounter()'s clock, which the versions without one read.
     void suspend();
     void resume();
+    void suspend (juce::uint32 nowMs);
+    void resume (juce::uint32 nowMs);
     using juce::Timer::isTimerRunning;
-
-    // The ticks missed while nothing polled, at once: the source's values now stand for the whole
-    // time, fresh when any sub-block came since the last poll, going stale tick by tick when none did.
-    void catchUp (int missedTicks);
 
     // Enough ticks for any change to settle: gain reduction recovering 60 dB, then the slowest fade.
     static constexpr int settleTicks = 160;
@@ -56,6 +57,9 @@ protected:
 
 private:
     void timerCallback() override;
+    // The missed ticks as a bar that kept polling would have run them: the source's values fresh
+    // up to the tick that saw its latest sub-block, stale after it.
+    void catchUp (juce::uint32 gapStartMs, juce::uint32 missedTicks);
     // One tick of the ballistics; newSubBlock tells whether the source published since the last.
     bool follow (bool newSubBlock) noexcept;
     bool takeNewSubBlock() noexcept;
@@ -75,7 +79,7 @@ private:
     bool layoutValid = false;
     int lastUpdateCount = 0;
     int staleTicks = 0;
-    juce::uint32 suspendedAt = 0;
+    std::optional<juce::uint32> suspendedAtMs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedBar)
 };

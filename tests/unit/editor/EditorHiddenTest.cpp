@@ -73,6 +73,9 @@ protected:
 
         // The slot's modified state comes from the processor's own poller.
         ASSERT_TRUE (pumpUntil ([&] { return processor->isSlotDirty (0); }));
+
+        // Audio still playing as the window comes back; what stopped above has long fallen away.
+        playSine (-12.0f);
     }
 
     void playSine (float levelDb)

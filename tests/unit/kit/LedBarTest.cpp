@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <ostream>
 
 namespace
 {
@@ -21,7 +23,32 @@ int ticksUntil (LedBar& bar, float displayedDb)
 
     return ticks;
 }
-}
+
+// What a bar shows: the value it follows and the brightness of every segment.
+struct LedBarState
+{
+    std::array<float, LedBar::numColumns> displayedDb {};
+    std::array<LedSegments::Levels, LedBar::numColumns> levels {};
+
+    explicit LedBarState (const LedBar& bar)
+    {
+        for (int column = 0; column < LedBar::numColumns; ++column)
+        {
+            displayedDb[(size_t) column] = bar.getDisplayedDb (column);
+
+            for (int segment = 0; segment < LedSegments::count; ++segment)
+                levels[(size_t) column][(size_t) segment] = bar.getSegmentLevel (column, segment);
+        }
+    }
+
+    bool operator== (const LedBarState& other) const { return displayedDb == other.displayedDb && levels == other.levels; }
+
+    friend std::ostream& operator<< (std::ostream& out, const LedBarState& state)
+    {
+        return out << state.displayedDb[0] << " dB, " << state.displayedDb[1] << " dB";
+    }
+};
+} // namespace
 
 TEST (LedBar, GainReductionShowsAtOnceAndRecoversAtPointSixDbPerTick)
 {
@@ -204,65 +231,117 @@ TEST (LedBar, PaintsLitAndUnlitSegmentsOnly)
     EXPECT_EQ (image.getPixelAt (47, 191).getAlpha(), 0);
 }
 
-TEST (LedBar, CatchingUpEqualsTickingWhileTheSourceHeldStill)
+TEST (LedBar, ASuspendedBarResumesAsIfItHadKeptTicking)
 {
-    struct Case { const char* name; bool running; float grDb, peakDb; int ticks; };
-    const Case cases[] {
-        { "audio running", true, -20.0f, -6.0f, 40 },
-        { "audio stopped, going stale", false, -20.0f, -6.0f, 40 },
-        { "a few ticks", true, -3.0f, 0.0f, 3 },
-        { "long enough to settle from anything", false, -60.0f, 6.0f, LedBar::settleTicks },
+    // Times in ms from the start of a timeline; the audio publishes a sub-block every 5 ms while it
+    // runs, from before the gap until it stops. The clock is near its wrap, which the gap crosses.
+    struct Timeline
+    {
+        const char* name;
+        int gapMs, audioStopsMs;  // both from the suspend
+        std::array<float, 2> grDb, peakDb;  // what the audio publishes during the gap
     };
 
-    // Every bar reads a source of its own, so that one bar's reads are no new sub-block for another.
-    struct Meters
-    {
-        std::array<FakeMeterSource, 2> sources;
-        GRLedBar gr { sources[0] };
-        PeakLedBar peak { sources[1] };
-
-        void set (std::array<float, 2> grDb, std::array<float, 2> peakDb, bool running)
-        {
-            for (auto& source : sources)
-            {
-                source.gainReduction = grDb;
-                source.peak = peakDb;
-                source.running = running;
-            }
-        }
+    constexpr int suspendMs = 160;
+    const Timeline timelines[] {
+        { "audio stops early in the gap, the bar mid-fall at resume", 1000, 100, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
+        { "audio stops early in a long gap", 5000, 100, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
+        { "audio stops just before the resume", 1000, 960, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
+        { "audio still running at the resume", 1000, 1200, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
+        { "a gap of a few ticks with audio running", 50, 400, { -3.0f, 0.0f }, { 0.0f, 0.0f } },
+        { "no audio at all in the gap", 1000, 0, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
+        { "long enough to settle from anything", 10000, 3000, { -60.0f, -60.0f }, { 6.0f, 6.0f } },
+        { "a gap shorter than one tick with a sub-block in it", 10, 6, { -12.0f, -4.0f }, { -3.0f, -20.0f } },
     };
 
-    for (const auto& c : cases)
+    // Ends a timeline at its first difference, then goes on with the next.
+    const auto runTimeline = [&] (const Timeline& timeline)
     {
-        SCOPED_TRACE (c.name);
-        Meters ticked, caught;
+        const juce::uint32 clockAtStart = 0xFFFFFF00u;
+        const int resumeMs = suspendMs + timeline.gapMs;
+        const int audioStopMs = suspendMs + timeline.audioStopsMs;
 
-        for (auto* meters : { &ticked, &caught })
+        FakeMeterSource source;
+        source.running = false;
+        GRLedBar grTicking (source), grSuspended (source);
+        PeakLedBar peakTicking (source), peakSuspended (source);
+
+        for (int t = 1; t <= resumeMs + 20 * LedBar::timerIntervalMs; ++t)
         {
-            meters->set ({ -40.0f, -30.0f }, { 3.0f, -12.0f }, true);
-            meters->gr.tick();
-            meters->peak.tick();
-            meters->set ({ c.grDb, c.grDb }, { c.peakDb, c.peakDb }, c.running);
-        }
+            const auto now = clockAtStart + (juce::uint32) t;
 
-        for (int i = 0; i < c.ticks; ++i)
-        {
-            ticked.gr.tick();
-            ticked.peak.tick();
-        }
-
-        caught.gr.catchUp (c.ticks);
-        caught.peak.catchUp (c.ticks);
-
-        for (const auto& [t, k] : { std::pair<LedBar*, LedBar*> { &ticked.gr, &caught.gr },
-                                    std::pair<LedBar*, LedBar*> { &ticked.peak, &caught.peak } })
-            for (int column = 0; column < LedBar::numColumns; ++column)
+            if (t % 5 == 0 && t < audioStopMs)
             {
-                EXPECT_EQ (k->getDisplayedDb (column), t->getDisplayedDb (column)) << column;
-
-                for (int segment = 0; segment < LedSegments::count; ++segment)
-                    EXPECT_EQ (k->getSegmentLevel (column, segment), t->getSegmentLevel (column, segment))
-                        << column << " " << segment;
+                source.gainReduction = t <= suspendMs ? std::array { -20.0f, -1.0f } : timeline.grDb;
+                source.peak = t <= suspendMs ? std::array { 0.0f, -6.0f } : timeline.peakDb;
+                source.publish (now);
             }
+
+            if (t % LedBar::timerIntervalMs == 0)
+            {
+                grTicking.tick();
+                peakTicking.tick();
+
+                if (t <= suspendMs || t > resumeMs)
+                {
+                    grSuspended.tick();
+                    peakSuspended.tick();
+                }
+            }
+
+            if (t == suspendMs)
+            {
+                grSuspended.suspend (now);
+                peakSuspended.suspend (now);
+            }
+
+            if (t == resumeMs)
+            {
+                grSuspended.resume (now);
+                peakSuspended.resume (now);
+            }
+
+            // At the resume and at every tick after it, while the values go stale and fall.
+            if (t >= resumeMs)
+            {
+                ASSERT_EQ (LedBarState (grSuspended), LedBarState (grTicking)) << "gain reduction at " << t << " ms";
+                ASSERT_EQ (LedBarState (peakSuspended), LedBarState (peakTicking)) << "peak at " << t << " ms";
+            }
+        }
+
+        EXPECT_TRUE (grSuspended.isTimerRunning());
+    };
+
+    for (const auto& timeline : timelines)
+    {
+        SCOPED_TRACE (timeline.name);
+        runTimeline (timeline);
     }
+}
+
+TEST (LedBar, AResumeWithoutASuspendChangesNothing)
+{
+    FakeMeterSource source;
+    source.running = false;
+    source.gainReduction = { -20.0f, -1.0f };
+    source.peak = { 0.0f, -6.0f };
+    source.publish (juce::Time::getMillisecondCounter());
+    GRLedBar gr (source);
+    PeakLedBar peak (source);
+    gr.tick();
+    peak.tick();
+    const LedBarState grShown (gr), peakShown (peak);
+
+    // Never suspended, on the real clock.
+    gr.resume();
+    peak.resume();
+    EXPECT_EQ (LedBarState (gr), grShown);
+    EXPECT_EQ (LedBarState (peak), peakShown);
+
+    // A second resume after a suspended gap too short to miss a tick.
+    gr.suspend (1000);
+    gr.resume (1010);
+    gr.resume (5000);
+    EXPECT_EQ (LedBarState (gr), grShown);
+    EXPECT_TRUE (gr.isTimerRunning());
 }
