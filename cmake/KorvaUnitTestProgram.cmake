@@ -20,5 +20,11 @@ function(korva_add_unit_test_program target)
     target_link_libraries(${target} PRIVATE KORVA GTest::gtest Threads::Threads)
 
     korva_unity_build(${target})
+
+    # A batch includes its sources like headers, and GCC then takes a test fixture in an anonymous
+    # namespace, the base of the test classes beside it, for one shared between files.
+    if(KORVA_UNITY_BUILD)
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     korva_compile_alone("${unit}/kit/HostWindowStandIn.cpp")
 endfunction()

@@ -1,12 +1,11 @@
 # Nearly every source of ours and of the tests includes JUCE's module headers, and parsing them is
 # most of what compiling such a file costs. A unity build compiles a target's sources in batches, so
-# those headers are parsed once a batch instead of once a file.
+# those headers are parsed once a batch instead of once a file. With KORVA_UNITY_BUILD=OFF every
+# source compiles alone, which shows a source that misses an include its batch neighbours gave it.
 function(korva_unity_build target)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-
-    # A batch includes its sources like headers, and GCC then takes a test fixture in an anonymous
-    # namespace, the base of the test classes beside it, for one shared between files.
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    if(KORVA_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
 endfunction()
 
 # JUCE's own module sources must each be the first to include their module's headers (they refuse to

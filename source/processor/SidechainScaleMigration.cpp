@@ -7,10 +7,9 @@ namespace SidechainScaleMigration
 {
 namespace
 {
-using namespace StateFormat;
-
 void migrateChild (juce::ValueTree child, NumberReader readNumber)
 {
+    using namespace StateFormat;
     if (const auto number = readNumber (child.getProperty (valueProperty).toString()))
         if (const auto migrated = migratedSwitch (child.getProperty (idProperty).toString(), *number))
             child.setProperty (valueProperty, *migrated, nullptr);
@@ -19,6 +18,7 @@ void migrateChild (juce::ValueTree child, NumberReader readNumber)
 
 void migrateSwitches (juce::ValueTree& tree, NumberReader readNumber, SwitchChildren children)
 {
+    using namespace StateFormat;
     if (! tree.hasProperty (filterVersionProperty))
     {
         if (children == SwitchChildren::everyParam)

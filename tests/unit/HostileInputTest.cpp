@@ -10,10 +10,12 @@
 #include <chrono>
 #include <future>
 
-namespace
+namespace HostileInputTest
 {
 using namespace SlotTest;
 
+namespace
+{
 // Runs the call on its own thread; a call that does not return in time ends the test program,
 // since a hung thread cannot be taken back.
 template <typename Call>
@@ -203,3 +205,4 @@ TEST_F (HostileInput, ManyRepeatedElementsRestoreInBoundedTime)
     withinBoundedTime ("repeated elements", [&] { processor.setStateInformation (blob.getData(), (int) blob.getSize()); });
     EXPECT_FLOAT_EQ (real (processor, "Attack"), 7.0f);
 }
+} // namespace HostileInputTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SidechainScaleMigrationTest
+{
 using namespace SidechainScaleMigration;
 
 namespace
@@ -69,3 +71,4 @@ TEST (SidechainScaleMigration, ATreeThatNamesTheScaleKeepsItsValuesAndIsMarkedOn
     EXPECT_EQ (valuesOf (tree), "1 abc 1.0 1");
     EXPECT_EQ (tree["scFilterVersion"].toString(), "1");
 }
+} // namespace SidechainScaleMigrationTest

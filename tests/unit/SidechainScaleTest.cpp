@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SidechainScaleTest
+{
 using namespace SidechainScale;
 
 TEST (SidechainScale, HighPassHertzAndIndexBothWays)
@@ -39,3 +41,4 @@ TEST (SidechainScale, LowPassHertzAndIndexBothWays)
     for (const auto& [index, hz] : toHz)
         EXPECT_EQ (lpfHzForIndex (index), hz) << index;
 }
+} // namespace SidechainScaleTest

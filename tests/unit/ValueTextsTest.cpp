@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ValueTextsTest
+{
 using namespace ValueTexts;
 
 namespace
@@ -135,3 +137,4 @@ TEST (ValueTexts, ReleaseMappingIsLinearThenSquareLaw)
     EXPECT_FLOAT_EQ (releaseTo0to1 (5.0f), 0.0f);
     EXPECT_FLOAT_EQ (releaseTo0to1 (1000.0f), 1.0f);
 }
+} // namespace ValueTextsTest

@@ -9,8 +9,6 @@
 
 namespace
 {
-using namespace StateFormat;
-
 // Presets from before the limiter modes stored a "Clipper" switch instead.
 struct LegacyClipper
 {
@@ -20,6 +18,7 @@ struct LegacyClipper
 
 void scanLegacyClipper (const juce::XmlElement& element, LegacyClipper& clipper)
 {
+    using namespace StateFormat;
     if (element.getTagName().equalsIgnoreCase (paramType.toString())
         && element.hasAttribute (idProperty.toString())
         && element.getStringAttribute (idProperty.toString()) == legacyClipperId)
@@ -44,6 +43,7 @@ namespace PresetFileReader
 {
 bool loadInto (const juce::File& presetFile, juce::AudioProcessorValueTreeState& state)
 {
+    using namespace StateFormat;
     const auto xml = PresetTextGuard::readPresetXml (presetFile);
 
     if (xml == nullptr || ! validateStateXml (*xml, state, { legacyClipperId }))

@@ -11,8 +11,6 @@
 
 namespace
 {
-using namespace StateFormat;
-
 bool isDigit (juce::juce_wchar c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -105,6 +103,7 @@ bool validateStateXml (const juce::XmlElement& root,
                        const juce::AudioProcessorValueTreeState& state,
                        const juce::StringArray& extraIds)
 {
+    using namespace StateFormat;
     if (! root.getTagName().equalsIgnoreCase (state.state.getType().toString()))
         return false;
 
@@ -140,6 +139,7 @@ bool validateStateXml (const juce::XmlElement& root,
 
 void canonicaliseParamTags (juce::XmlElement& root)
 {
+    using namespace StateFormat;
     for (auto* child = root.getFirstChildElement(); child != nullptr; child = child->getNextElement())
         if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (paramType.toString()))
             child->setTagName (paramType);
@@ -152,6 +152,7 @@ float normaliseParameterValue (const juce::RangedAudioParameter& parameter, doub
 
 void setParamElementValue (juce::ValueTree& tree, const juce::String& id, double value)
 {
+    using namespace StateFormat;
     auto child = tree.getChildWithProperty (idProperty, id);
 
     if (! child.isValid())
@@ -168,6 +169,7 @@ bool conformParameterTree (juce::ValueTree& tree,
                            const juce::AudioProcessorValueTreeState& state,
                            const juce::StringArray& excludedIds)
 {
+    using namespace StateFormat;
     if (! tree.isValid() || tree.getType() != state.state.getType())
         return false;
 

@@ -12,8 +12,6 @@ namespace HostState
 {
 namespace
 {
-using namespace StateFormat;
-
 constexpr const char* slotLetters[] { "A", "B" };
 
 juce::String named (const char* prefix, int slot, const char* suffix = "")
@@ -30,7 +28,7 @@ juce::String flag (bool value)
 // is left alone, even with a mark other than ours.
 void migrateOldSidechainSwitches (juce::ValueTree& tree)
 {
-    if (! tree.hasProperty (filterVersionProperty))
+    if (! tree.hasProperty (StateFormat::filterVersionProperty))
         SidechainScaleMigration::migrateSwitches (tree, decimalNumber, SidechainScaleMigration::SwitchChildren::firstWithEachId);
 }
 
@@ -40,7 +38,7 @@ std::unique_ptr<juce::XmlElement> slotElement (const juce::XmlElement& root, int
     if (isLegacy)
         return std::make_unique<juce::XmlElement> (root);
 
-    const auto* child = root.getChildByName (named (slotStatePrefix, slot));
+    const auto* child = root.getChildByName (named (StateFormat::slotStatePrefix, slot));
     juce::MemoryBlock blob;
 
     if (child == nullptr || ! SafeBase64::decode (child->getAllSubText(), blob) || blob.isEmpty())
@@ -59,6 +57,7 @@ struct SlotReader
 
     SlotRestoreRecord read (int slot) const
     {
+        using namespace StateFormat;
         SlotRestoreRecord record;
         auto element = slotElement (root, slot, isLegacy);
 
@@ -101,13 +100,14 @@ struct SlotReader
         double number = 0.0;
 
         if (auto bypass = StateTrees::firstChildWithId (tree, ParameterIds::bypass); bypass.isValid())
-            if (isDecimalNumber (bypass.getProperty (valueProperty).toString(), number))
+            if (isDecimalNumber (bypass.getProperty (StateFormat::valueProperty).toString(), number))
                 if (auto* parameter = state.getParameter (ParameterIds::bypass))
                     savedBypassOn = normaliseParameterValue (*parameter, number) > 0.5f;
     }
 
     void readBaseline (SlotRestoreRecord& record, int slot) const
     {
+        using namespace StateFormat;
         TrackedParameters::Values ownValues {};
 
         for (size_t i = 0; i < TrackedParameters::ids.size(); ++i)
@@ -145,6 +145,7 @@ struct SlotReader
 
 juce::XmlElement write (const Snapshot& s)
 {
+    using namespace StateFormat;
     juce::XmlElement root (hostStateRoot);
     root.setAttribute (filterVersionProperty, juce::String (filterVersion));
     root.setAttribute (isStateAProperty, flag (s.isStateA));
@@ -176,6 +177,7 @@ juce::XmlElement write (const Snapshot& s)
 std::optional<Restore> read (const void* data, int sizeInBytes,
                              juce::AudioProcessorValueTreeState& state, bool currentBypassOn)
 {
+    using namespace StateFormat;
     if (sizeInBytes <= 0)
         return {};
 

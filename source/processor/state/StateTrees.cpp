@@ -16,15 +16,15 @@ namespace
 // copies, compares and frees it, which recurses once per level.
 constexpr int maxStateDepth = 32;
 
-using namespace StateFormat;
-
 bool isParamWithId (const juce::ValueTree& child, const juce::String& id)
 {
+    using namespace StateFormat;
     return child.hasType (paramType) && child.getProperty (idProperty).toString() == id;
 }
 
 void resetElementsToDefaults (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state)
 {
+    using namespace StateFormat;
     for (auto child : tree)
     {
         if (child.hasType (paramType))
@@ -50,7 +50,7 @@ void migrateSidechainFilterScale (juce::ValueTree& tree)
 juce::ValueTree firstChildWithId (const juce::ValueTree& tree, const juce::String& id)
 {
     for (const auto& child : tree)
-        if (child.getProperty (idProperty).toString() == id)
+        if (child.getProperty (StateFormat::idProperty).toString() == id)
             return child;
 
     return {};
@@ -58,7 +58,7 @@ juce::ValueTree firstChildWithId (const juce::ValueTree& tree, const juce::Strin
 
 void stripSlotIndependentState (juce::ValueTree& tree)
 {
-    tree.removeProperty (isStateAProperty, nullptr);
+    tree.removeProperty (StateFormat::isStateAProperty, nullptr);
     removeParamElement (tree, ParameterIds::bypass);
 }
 

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace DspFunctionsTest
+{
 using namespace KorvaDsp;
 
 TEST (DspFunctions, DecibelsToGainHasASilenceFloor)
@@ -182,3 +184,4 @@ TEST (DspFunctions, NoiseLoopsAreSmoothPeriodicAndScaled)
     EXPECT_EQ (smoothRandom (phase, 1u, 1), noiseLoopTable[1][0]);
     EXPECT_EQ (phase, 0u);
 }
+} // namespace DspFunctionsTest

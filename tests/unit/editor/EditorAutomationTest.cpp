@@ -8,6 +8,9 @@
 #include "kit/rescale/Editor.h"
 #include "processor/ParameterIds.h"
 
+namespace EditorAutomationTest
+{
+using namespace tavAaxAutomation;
 using namespace automationTest;
 
 namespace
@@ -233,3 +236,4 @@ TEST_F (EditorAutomation, RefusedGesturesGiveTheHostNoIndex)
     host.click (centreIn (host, a.trafoInButton()), chord());
     EXPECT_EQ (host.received, wholeGesture (16)) << "gestures work again afterwards";
 }
+} // namespace EditorAutomationTest

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+namespace StateClipboardTest
+{
 using namespace SlotTest;
 
 TEST (StateClipboard, EmptyClipboardPastesNothing)
@@ -124,3 +126,4 @@ TEST (StateClipboard, OneInstanceForTheProcess)
 {
     EXPECT_EQ (&StateClipboard::instance(), &StateClipboard::instance());
 }
+} // namespace StateClipboardTest

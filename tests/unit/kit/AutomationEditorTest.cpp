@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AutomationEditorTest
+{
 using namespace tavAaxAutomation;
 using namespace automationTest;
 
@@ -303,3 +305,4 @@ TEST (AutomationEditor, TheProcessorsControlsAreTaggedWithTheirParameterIndices)
     tagParameterControl (fixed, small.state, "fixed");
     EXPECT_FALSE (fixed.getProperties().contains (parameterProperty)) << "a parameter that is not automatable";
 }
+} // namespace AutomationEditorTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AutomationGestureTest
+{
 using namespace tavAaxAutomation;
 
 TEST (AutomationGesture, CtrlWithAWindowsKeyWithoutShiftOrOtherButtons)
@@ -40,3 +42,4 @@ TEST (AutomationGesture, NothingIsHeldHereUnlessATestSaysSo)
     EXPECT_EQ (isAutomationGesture(), 0);
     EXPECT_FALSE (currentKeyStates().leftButton);
 }
+} // namespace AutomationGestureTest

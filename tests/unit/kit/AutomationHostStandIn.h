@@ -13,8 +13,6 @@
 // What the tests need of an AAX host: a stand-in for its mouse handling and the gesture chord.
 namespace automationTest
 {
-using namespace tavAaxAutomation;
-
 // Does what JUCE's AAX client does with the editor it hosts: listens to the mouse events of all
 // components inside it and asks for each one's parameter index; a valid index goes to the host.
 class HostStandIn final : public juce::Component
@@ -42,7 +40,8 @@ public:
     void mouseUp (const juce::MouseEvent& e) override   { forward ('u', e); }
 
     // Presses, drags and releases a button at a point of the editor while the keys are held.
-    void click (juce::Point<int> point, const KeyStates& held, juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
+    void click (juce::Point<int> point, const tavAaxAutomation::KeyStates& held,
+                juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
     {
         auto* peer = getPeer();
         ASSERT_NE (peer, nullptr);
@@ -59,12 +58,12 @@ public:
                                     juce::Time::currentTimeMillis());
         };
 
-        setKeyStatesForTests (pressed);
+        tavAaxAutomation::setKeyStatesForTests (pressed);
         send (at, button);
         send (at + juce::Point<float> (1.0f, 1.0f), button);
-        setKeyStatesForTests (held);
+        tavAaxAutomation::setKeyStatesForTests (held);
         send (at + juce::Point<float> (1.0f, 1.0f), 0);
-        setKeyStatesForTests (std::nullopt);
+        tavAaxAutomation::setKeyStatesForTests (std::nullopt);
     }
 
     std::vector<std::pair<char, int>> received;
@@ -81,18 +80,18 @@ private:
     juce::AudioProcessorEditor& editor;
 };
 
-inline KeyStates chord()
+inline tavAaxAutomation::KeyStates chord()
 {
-    KeyStates states;
+    tavAaxAutomation::KeyStates states;
     states.ctrl = true;
     states.leftWindows = true;
     return states;
 }
 
-inline Editor::GestureShield* findShield (juce::Component& editor)
+inline tavAaxAutomation::Editor::GestureShield* findShield (juce::Component& editor)
 {
     for (auto* child : editor.getChildren())
-        if (auto* shield = dynamic_cast<Editor::GestureShield*> (child))
+        if (auto* shield = dynamic_cast<tavAaxAutomation::Editor::GestureShield*> (child))
             return shield;
 
     return nullptr;

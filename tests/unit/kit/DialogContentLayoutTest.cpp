@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DialogContentLayoutTest
+{
 using namespace TavDialog;
 
 namespace
@@ -173,3 +175,4 @@ TEST (MeasureTextWidth, CountsGlyphsButNotTrailingSpace)
     EXPECT_GT (measureTextWidth ("Tavrix  |", font), measureTextWidth ("Tavrix", font));
     EXPECT_GT (measureTextWidth ("Tavrix", juce::Font (32.0f)), measureTextWidth ("Tavrix", font));
 }
+} // namespace DialogContentLayoutTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EmbeddedDialogTest
+{
 using namespace TavDialog;
 using namespace DialogTestSupport;
 
@@ -295,3 +297,4 @@ TEST_F (Dialogs, ReturnWithoutContentIsNotTaken)
     EXPECT_TRUE (keyToHost (escapeKey));
     EXPECT_EQ (results, std::vector<int> {}) << "no content, so no result";
 }
+} // namespace EmbeddedDialogTest

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace EmbeddedFontsTest
+{
 using namespace EmbeddedFonts;
 
 TEST (EmbeddedFonts, AllFourTypefacesLoadFromTheEmbeddedData)
@@ -125,3 +127,4 @@ TEST (EmbeddedFonts, ConcurrentFirstRequestsGetTheSameTypeface)
             EXPECT_NE (face, nullptr);
     }
 }
+} // namespace EmbeddedFontsTest

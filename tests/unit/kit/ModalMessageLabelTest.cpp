@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ModalMessageLabelTest
+{
 using Tavrix::ui::ModalMessageLabel;
 using namespace DialogTestSupport;
 
@@ -130,3 +132,4 @@ TEST_F (MessageLabel, NeededHeightGrowsAsTheLabelNarrows)
     EXPECT_GT (narrow, 2 * (wide - 4));
     EXPECT_EQ (label.getTextHeightForWidth (-5), label.getTextHeightForWidth (15)) << "never narrower than 1 pixel of text";
 }
+} // namespace ModalMessageLabelTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ModalTransitionHostTest
+{
 using Tavrix::ui::ModalTransitionHost;
 using namespace DialogTestSupport;
 
@@ -159,3 +161,4 @@ TEST (ModalTransitionHost, DropsItsLookAndFeelBeforeDeletingTheContentThatOwnsIt
     }
     EXPECT_FALSE (hostStillUsedIt);
 }
+} // namespace ModalTransitionHostTest

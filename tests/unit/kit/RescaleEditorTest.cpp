@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RescaleEditorTest
+{
 using namespace RescaleFixtures;
 using tavRescale::Surface;
 
@@ -183,3 +185,4 @@ TEST_F (RescaleEditor, TheHostsQuestionsAndContextReachTheRealEditor)
     editor->timerCallback();
     EXPECT_EQ (content.getHostContext(), &context);
 }
+} // namespace RescaleEditorTest

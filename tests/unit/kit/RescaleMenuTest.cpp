@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RescaleMenuTest
+{
 using namespace RescaleFixtures;
 using tavRescale::Surface;
 
@@ -206,3 +208,4 @@ TEST (RescaleMenuRow, LightsUpOverAQuarterSecondWhileHoveredAndFadesBack)
     row.mouseExit (mouseEventOn (row));
     EXPECT_TRUE (pumpUntil ([&] { return row.getHoverLevel() == 0.0f; }, 3000));
 }
+} // namespace RescaleMenuTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RescaleSizesTest
+{
 using namespace tavRescale;
 
 namespace
@@ -78,3 +80,4 @@ TEST (RescaleSizes, TheHostShowsAPercentWhenItsAreaIsWithinAPixelAndTheEditorIsE
     for (const auto& c : cases)
         EXPECT_EQ (matchingHostPercent (c.hostArea, c.editorSize, design), c.expected) << c.hostArea.toString();
 }
+} // namespace RescaleSizesTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ShortcutFlagFileTest
+{
 using namespace tavUiShortcuts;
 
 namespace
@@ -127,3 +129,4 @@ TEST (ShortcutFlagFile, AFailedWriteStillSetsTheWordAndKeepsTheOldFile)
         ASSERT_TRUE (file.deleteRecursively());
     }
 }
+} // namespace ShortcutFlagFileTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ShortcutRegistryTest
+{
 using namespace tavUiShortcuts;
 
 namespace
@@ -165,3 +167,4 @@ TEST (ShortcutRegistry, TheSettingsFileOverridesTheRestoredStateWhenAnEditorBind
     EXPECT_EQ (restoredCalls, 1);
     EXPECT_EQ (otherCalls, 0);
 }
+} // namespace ShortcutRegistryTest

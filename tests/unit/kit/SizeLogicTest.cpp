@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SizeLogicTest
+{
 using namespace tavRescale;
 
 namespace
@@ -181,3 +183,4 @@ TEST (SizeLogic, TheSizeToReapplyIsPendingThenCurrentThenChosen)
     logic.request (75, true, 600, fitsAll);
     EXPECT_EQ (logic.percentToReapply(), 75);
 }
+} // namespace SizeLogicTest

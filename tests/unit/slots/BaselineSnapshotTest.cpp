@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+namespace BaselineSnapshotTest
+{
 using namespace BaselineSnapshot;
 using TrackedParameters::Values;
 
@@ -200,3 +202,4 @@ TEST (TrackedParameters, PrecomputedHashesMatchJuceStringHashes)
     EXPECT_EQ (TrackedParameters::indexOf ("Bypass"), -1);
     EXPECT_EQ (TrackedParameters::indexOf ("mix"), -1);
 }
+} // namespace BaselineSnapshotTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DirtyTrackingTest
+{
 using namespace SlotTest;
 
 namespace
@@ -174,3 +176,4 @@ TEST (DirtyTracking, ListenerNeverAllocates)
     EXPECT_EQ (countAllocations(), 0u) << "bits cleared, dirty to clean";
     EXPECT_FALSE (p.isSlotDirty (0));
 }
+} // namespace DirtyTrackingTest

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+namespace SlotConcurrencyTest
+{
 using namespace SlotTest;
 
 // A host's audio thread automates tracked parameters while the message thread switches, stores,
@@ -65,3 +67,4 @@ TEST (SlotConcurrency, AutomationDuringSlotOperationsEndsConsistent)
         EXPECT_EQ (blobXml (blob)->getChildByAttribute ("id", "Bypass"), nullptr);
     }
 }
+} // namespace SlotConcurrencyTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SlotPresetTest
+{
 using namespace SlotTest;
 
 namespace
@@ -157,3 +159,4 @@ TEST (DefaultPreset, PrepareToPlayStartsTheLoad)
     EXPECT_EQ (p.getSlotPresetKey (1), "Factory/Default");
     p.releaseResources();
 }
+} // namespace SlotPresetTest

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace SlotStoreTest
+{
 using namespace SlotTest;
 
 namespace
@@ -353,3 +355,4 @@ TEST (ApplyGuard, DeadlineIsWrapSafe)
     guard.clear();
     EXPECT_FALSE (guard.isOpenAt (1100u));
 }
+} // namespace SlotStoreTest

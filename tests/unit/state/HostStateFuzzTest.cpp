@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 
-namespace
+namespace HostStateFuzzTest
 {
 using namespace SlotTest;
 
+namespace
+{
 class Mutator
 {
 public:
@@ -183,3 +185,4 @@ TEST (HostStateFuzz, DamagedStatesNeverThrowAndRefusalsChangeNothing)
     EXPECT_GT (accepted, 0) << "the mutations should leave some states usable";
     EXPECT_LT (accepted, iterations);
 }
+} // namespace HostStateFuzzTest

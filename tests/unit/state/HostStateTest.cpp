@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HostStateTest
+{
 using namespace SlotTest;
 
 namespace
@@ -367,3 +369,4 @@ TEST (HostState, UnusableStatesChangeNothing)
     EXPECT_NO_THROW (p.setStateInformation (before.getData(), -5));
     EXPECT_EQ (saveState (p), before);
 }
+} // namespace HostStateTest
