@@ -43,10 +43,16 @@ TEST_F (PresetLibraryFolders, KeysResolveInsideTheRootOnly)
         EXPECT_EQ (library.resolvePresetFile (refused), juce::File()) << refused;
 
     // A hand-named file's character that a saved host state could not carry; tab it can.
-    for (const juce::juce_wchar c : { 0x01, 0x0B, 0x1F, 0xFFFE, 0xFFFF })
+    for (const auto c : charactersXmlRefuses)
         EXPECT_EQ (library.resolvePresetFile (juce::String ("User/Odd") + c + "Name"), juce::File()) << (int) c;
 
-    EXPECT_EQ (library.resolvePresetFile ("User/Tab\tName"), root.getChildFile ("User/Tab\tName.tav"));
+    for (const auto c : charactersXmlCarries)
+    {
+        const auto key = juce::String ("User/Odd") + c + "Name";
+        EXPECT_EQ (library.resolvePresetFile (key), root.getChildFile (key + ".tav")) << (int) c;
+    }
+
+    EXPECT_EQ (library.resolvePresetFile (keyWithBrokenSequence()), juce::File());
 }
 
 TEST_F (PresetLibraryFolders, BareNamePrefersTheUserPreset)

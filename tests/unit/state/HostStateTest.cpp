@@ -1,3 +1,4 @@
+#include "../presets/PresetTestSupport.h"
 #include "../slots/SlotTestHelpers.h"
 
 #include "processor/slots/BaselineSnapshot.h"
@@ -111,22 +112,22 @@ TEST (HostState, RoundTripRestoresBothSlotsExactly)
     EXPECT_EQ (saveState (restored).getSize() > 0, true);
 }
 
-// A hand-named preset file may put a control character into a key; JUCE would write it as a
-// character reference that XML 1.0 refuses, and the whole saved state would be lost. Such a key
-// never reaches a slot, set directly (then no key) or through a slot state (then the default
-// preset's); a key XML can carry reads back unchanged.
+// A hand-named preset file may put a control character, an encoded surrogate or a code point
+// beyond U+10FFFF into a key; JUCE would write it as a character reference that XML 1.0 refuses,
+// and the whole saved state would be lost. Such a key never reaches a slot, set directly (then no
+// key) or through a slot state (then the default preset's); a key XML can carry reads back unchanged.
 TEST (HostState, EverySavedKeyReadsBack)
 {
     const auto withChar = [] (juce::juce_wchar c) { return juce::String ("User/Odd") + c + "Name"; };
 
     struct Case { juce::String key; juce::String direct; juce::String throughSlotState; };
-    const Case cases[] {
-        { withChar (0x01), "", "Factory/Default" },
-        { withChar (0x1F), "", "Factory/Default" },
-        { withChar (0xFFFE), "", "Factory/Default" },
-        { withChar ('\t'), withChar ('\t'), withChar ('\t') },
-        { withChar (0xE9), withChar (0xE9), withChar (0xE9) },
-    };
+    std::vector<Case> cases { { keyWithBrokenSequence(), "", "Factory/Default" } };
+
+    for (const auto c : charactersXmlRefuses)
+        cases.push_back ({ withChar (c), "", "Factory/Default" });
+
+    for (const auto c : charactersXmlCarries)
+        cases.push_back ({ withChar (c), withChar (c), withChar (c) });
 
     for (const auto& c : cases)
     {
