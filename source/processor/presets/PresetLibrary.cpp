@@ -105,8 +105,12 @@ juce::StringArray PresetLibrary::listPresets() const
         const auto relative = file.getRelativePathFrom (rootFolder);
         const auto extension = relative.lastIndexOfIgnoreCase (presetFileExtension);
 
-        if (file.getFileName().endsWithIgnoreCase (presetFileExtension) && extension >= 0)
-            keys.add (relative.substring (0, extension).replaceCharacter ('\\', '/'));
+        if (! file.getFileName().endsWithIgnoreCase (presetFileExtension) || extension < 0)
+            continue;
+
+        // A key the loader refuses would only ever fail to load.
+        if (const auto key = relative.substring (0, extension).replaceCharacter ('\\', '/'); resolvePresetFile (key) != juce::File())
+            keys.add (key);
     }
 
     keys.sort (true);

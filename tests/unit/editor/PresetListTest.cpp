@@ -43,6 +43,24 @@ TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
     }
 }
 
+// The browser offers only what loads: a hand-named file whose key the loader refuses (a control
+// character, ':', an encoded surrogate) is not in the list to fail with "Preset not loaded".
+TEST_F (PresetListFromFolder, EveryEntryLoads)
+{
+    addPreset ("User/Mine.tav");
+    addPreset ("User/Colon:Name.tav");
+    addPreset ("User/Control\x01Name.tav");
+    writeBytes (root.getChildFile (textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav")), presetText ("", param ("Mix", "0.5")));
+
+    auto expected = shippedKeys;
+    expected.add ("User/Mine");
+    const auto entries = buildPresetList (&library);
+    EXPECT_EQ (keysOf (entries), expected);
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE (library.loadPresetFile (library.resolvePresetFile (entry.key))) << entry.key;
+}
+
 TEST (PresetList, NoLibraryGivesAnEmptyList)
 {
     EXPECT_TRUE (buildPresetList (static_cast<const PresetLibrary*> (nullptr)).empty());

@@ -55,6 +55,45 @@ TEST_F (PresetLibraryFolders, KeysResolveInsideTheRootOnly)
     EXPECT_EQ (library.resolvePresetFile (keyWithBrokenSequence()), juce::File());
 }
 
+// Listed is what loads: a file whose key the loader refuses is left out of the list.
+TEST_F (PresetLibraryFolders, ListingLeavesOutFilesWhoseKeyTheLoaderRefuses)
+{
+    const auto library = makeLibrary();
+    juce::StringArray refused { "User/Colon:Name", "User/Dots..Name", keyWithBrokenSequence() };
+    juce::StringArray carried { "User/Plain Name" };
+
+    for (const auto c : charactersXmlRefuses)
+        refused.add (juce::String ("User/Odd") + c + "Name");
+
+    for (const auto c : charactersXmlCarries)
+        carried.add (juce::String ("User/Odd") + c + "Name");
+
+    for (const auto& keys : { refused, carried })
+        for (const auto& key : keys)
+            ASSERT_TRUE (writeBytes (root.getChildFile (key + ".tav"), presetText ("", param ("Mix", "0.5"))));
+
+    // Bytes ED A0 80, as "modified UTF-8" writes half of an emoji, come back from the folder as
+    // the code point U+D800 with the bytes unchanged.
+    const auto surrogateFile = root.getChildFile (textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav"));
+    ASSERT_TRUE (writeBytes (surrogateFile, presetText ("", param ("Mix", "0.5"))));
+    const auto found = root.getChildFile ("User").findChildFiles (juce::File::findFiles, false, "Half*");
+    ASSERT_EQ (found.size(), 1);
+    ASSERT_EQ (found[0].getFileName()[4], (juce::juce_wchar) 0xD800);
+    ASSERT_STREQ (found[0].getFileName().toRawUTF8(), "Half\xed\xa0\x80" "Emoji.tav");
+    refused.add ("User/" + found[0].getFileNameWithoutExtension());
+
+    const auto listed = library.listPresets();
+
+    for (const auto& key : refused)
+        EXPECT_FALSE (listed.contains (key)) << key;
+
+    for (const auto& key : carried)
+        EXPECT_TRUE (listed.contains (key)) << key;
+
+    for (const auto& key : listed)
+        EXPECT_TRUE (library.resolvePresetFile (key).existsAsFile()) << key;
+}
+
 TEST_F (PresetLibraryFolders, BareNamePrefersTheUserPreset)
 {
     const auto library = makeLibrary();
