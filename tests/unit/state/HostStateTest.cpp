@@ -153,6 +153,43 @@ TEST (HostState, EverySavedKeyReadsBack)
     }
 }
 
+// A host hears of an edit only when a value changes: restoring the state an instance already holds
+// exactly tells it of nothing and opens no gesture. The same bytes in a fresh instance show it listens.
+TEST (HostState, AnExactRestoreTellsTheHostNothing)
+{
+    struct HostEars final : juce::AudioProcessorListener
+    {
+        int values = 0, gestures = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++values; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    };
+
+    const auto heardOnRestore = [] (KorvaAudioProcessor& p, const juce::MemoryBlock& bytes)
+    {
+        HostEars host;
+        p.addListener (&host);
+        p.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        p.removeListener (&host);
+        return std::make_pair (host.values, host.gestures);
+    };
+
+    for (const bool bypassOn : { false, true })
+    {
+        KorvaAudioProcessor p;
+        setReal (p, "Drive", 0.25f);
+        p.switchToSlotB();
+        setReal (p, "Mix", 0.5f);
+        setReal (p, "Bypass", bypassOn ? 1.0f : 0.0f);
+        const auto bytes = saveState (p);
+
+        EXPECT_EQ (heardOnRestore (p, bytes), std::make_pair (0, 0)) << "Bypass " << bypassOn;
+
+        KorvaAudioProcessor fresh;
+        EXPECT_GT (heardOnRestore (fresh, bytes).first, 0) << "Bypass " << bypassOn;
+    }
+}
+
 TEST (HostState, SavedElementHasTheDocumentedLayout)
 {
     KorvaAudioProcessor p;
