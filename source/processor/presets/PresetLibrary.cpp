@@ -109,7 +109,9 @@ juce::StringArray PresetLibrary::listPresets() const
             continue;
 
         // A key the loader refuses would only ever fail to load.
-        if (const auto key = relative.substring (0, extension).replaceCharacter ('\\', '/'); resolvePresetFile (key) != juce::File())
+        const auto key = relative.substring (0, extension).replaceCharacter ('\\', '/');
+
+        if (resolvePresetFile (key) != juce::File())
             keys.add (key);
     }
 
