@@ -2,6 +2,7 @@
 
 #include "AtomicFileWrite.h"
 #include "FactoryPresetSync.h"
+#include "PresetFolderFiles.h"
 #include "PresetFileReader.h"
 #include "../state/StateFormat.h"
 
@@ -97,10 +98,8 @@ juce::StringArray PresetLibrary::listPresets() const
     if (! rootFolder.isDirectory())
         return keys;
 
-    // "*" rather than "*.tav": the wildcard is case-sensitive here, the extension is not. A
-    // symbolic link that loops back into the tree is not followed.
-    for (const auto& file : rootFolder.findChildFiles (juce::File::findFiles, true, "*",
-                                                       juce::File::FollowSymlinks::noCycles))
+    // The extension is matched ignoring case. A symbolic link that loops back into the tree ends there.
+    for (const auto& file : PresetFolderFiles::find (rootFolder, true))
     {
         const auto relative = file.getRelativePathFrom (rootFolder);
         const auto extension = relative.lastIndexOfIgnoreCase (presetFileExtension);
