@@ -2,8 +2,8 @@
 
 #include "AtomicFileWrite.h"
 #include "FactoryPresetSync.h"
-#include "PresetFolderFiles.h"
 #include "PresetFileReader.h"
+#include "PresetFolderFiles.h"
 #include "../state/StateFormat.h"
 
 #include "processor/MakerFolder.h"
