@@ -1,6 +1,7 @@
 #include "PresetSaveFlow.h"
 
 #include "PresetKeyNames.h"
+#include "processor/presets/PresetFolderFiles.h"
 #include "processor/presets/PresetLibrary.h"
 #include "processor/state/StateFormat.h"
 
@@ -21,7 +22,7 @@ juce::File findExistingUserPreset (const PresetLibrary& library, const juce::Str
     if (exact.existsAsFile())
         return exact;
 
-    for (const auto& file : library.getUserFolder().findChildFiles (juce::File::findFiles, false, "*"))
+    for (const auto& file : PresetFolderFiles::find (library.getUserFolder(), false))
         if (file.getFileExtension().equalsIgnoreCase (StateFormat::presetFileExtension)
             && file.getFileNameWithoutExtension().equalsIgnoreCase (cleanedName))
             return file;

@@ -1,5 +1,6 @@
 #include "PresetKeys.h"
 
+#include "../StrictUtf8.h"
 #include "../state/StateFormat.h"
 
 namespace
@@ -23,6 +24,14 @@ juce::String withoutTrailingSpacesAndDots (juce::String text)
 bool isForbiddenInName (juce::juce_wchar c) noexcept
 {
     return c < 0x20 || juce::String ("\"*/:<>?\\|").containsChar (c);
+}
+
+// XML 1.0's Char production.
+bool isXmlChar (juce::juce_wchar c) noexcept
+{
+    const auto u = (juce::uint32) c;
+    return u == '\t' || u == '\n' || u == '\r' || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD)
+           || (u >= 0x10000 && u <= 0x10FFFF);
 }
 
 bool isEmptyOrDots (const juce::String& name)
@@ -75,8 +84,14 @@ bool isPlainFactoryPath (const juce::String& relativePath)
 
 bool xmlCanCarry (const juce::String& text) noexcept
 {
+    // A file name's bytes reach the string unchecked. Where they are not strict UTF-8 the writer's
+    // decoding can differ from the iterator's (a broken sequence hides the byte after it), so such
+    // text is refused whole before its characters are looked at.
+    if (! StrictUtf8::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+        return false;
+
     for (auto c : text)
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF)
+        if (! isXmlChar (c))
             return false;
 
     return true;

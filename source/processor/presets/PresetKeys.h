@@ -17,9 +17,9 @@ juce::String normalisePresetId (const juce::String& text);
 // the factory synchronisation.
 bool isPlainFactoryPath (const juce::String& relativePath);
 
-// True when XML 1.0 can carry every character: no control character but tab, line feed and
-// carriage return, and neither U+FFFE nor U+FFFF. A key is saved in the host state's XML, and
-// one that breaks it would make the whole saved state unreadable.
+// True when the text is strict UTF-8 and every character is one XML 1.0 can carry: tab, line feed,
+// carriage return, U+0020..U+D7FF, U+E000..U+FFFD and U+10000..U+10FFFF. A key is saved in the
+// host state's XML, and one that breaks it would make the whole saved state unreadable.
 bool xmlCanCarry (const juce::String& text) noexcept;
 
 // Cleans a typed preset name into a file name; returns empty and sets the error when it cannot be one.

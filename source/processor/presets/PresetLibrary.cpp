@@ -3,6 +3,7 @@
 #include "AtomicFileWrite.h"
 #include "FactoryPresetSync.h"
 #include "PresetFileReader.h"
+#include "PresetFolderFiles.h"
 #include "../state/StateFormat.h"
 
 #include "processor/MakerFolder.h"
@@ -97,16 +98,20 @@ juce::StringArray PresetLibrary::listPresets() const
     if (! rootFolder.isDirectory())
         return keys;
 
-    // "*" rather than "*.tav": the wildcard is case-sensitive here, the extension is not. A
-    // symbolic link that loops back into the tree is not followed.
-    for (const auto& file : rootFolder.findChildFiles (juce::File::findFiles, true, "*",
-                                                       juce::File::FollowSymlinks::noCycles))
+    // The extension is matched ignoring case. A symbolic link that loops back into the tree ends there.
+    for (const auto& file : PresetFolderFiles::find (rootFolder, true))
     {
         const auto relative = file.getRelativePathFrom (rootFolder);
         const auto extension = relative.lastIndexOfIgnoreCase (presetFileExtension);
 
-        if (file.getFileName().endsWithIgnoreCase (presetFileExtension) && extension >= 0)
-            keys.add (relative.substring (0, extension).replaceCharacter ('\\', '/'));
+        if (! file.getFileName().endsWithIgnoreCase (presetFileExtension) || extension < 0)
+            continue;
+
+        // A key the loader refuses would only ever fail to load.
+        const auto key = relative.substring (0, extension).replaceCharacter ('\\', '/');
+
+        if (resolvePresetFile (key) != juce::File())
+            keys.add (key);
     }
 
     keys.sort (true);

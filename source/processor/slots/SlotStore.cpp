@@ -483,8 +483,10 @@ void SlotStore::restore (HostState::Restore& restore)
 
     applyStateBlob (activeBlob);
 
+    // The host hears of Bypass only when it changes: an exact restore is no edit.
     if (auto* bypass = parameters.getParameter (ParameterIds::bypass))
-        bypass->setValueNotifyingHost (restore.bypassOn ? 1.0f : 0.0f);
+        if (const auto wanted = restore.bypassOn ? 1.0f : 0.0f; bypass->getValue() != wanted)
+            bypass->setValueNotifyingHost (wanted);
 
     for (int slot = 0; slot < 2; ++slot)
     {

@@ -54,7 +54,8 @@ public:
     void setSlotBaselineBlob (int slot, const juce::MemoryBlock& blob);
     juce::MemoryBlock getSlotBaselineBlob (int slot) const;
 
-    // A key that XML cannot carry (a hand-named file's control character) is stored as no key.
+    // A key that XML cannot carry (a hand-named file's control character or encoded surrogate) is
+    // stored as no key.
     void setSlotPresetKey (int slot, const juce::String& key);
     juce::String getSlotPresetKey (int slot) const;
 

@@ -1,5 +1,9 @@
 #include "PresetFolderFixture.h"
 #include "editor/presets/PresetList.h"
+#include "editor/presets/PresetSaveFlow.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace
 {
@@ -41,6 +45,41 @@ TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
         EXPECT_EQ (entry.label, entry.key);
         EXPECT_EQ (entry.isFactory, ! entry.key.startsWith ("User/")) << entry.key;
     }
+}
+
+// The browser offers only what loads: a hand-named file whose key the loader refuses (a control
+// character, ':', an encoded surrogate) is not in the list to fail with "Preset not loaded".
+TEST_F (PresetListFromFolder, EveryEntryLoads)
+{
+    addPreset ("User/Mine.tav");
+    addPreset ("User/Colon:Name.tav");
+    addPreset ("User/Control\x01Name.tav");
+    writeBytes (root.getChildFile (textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav")), presetText ("", param ("Mix", "0.5")));
+
+    auto expected = shippedKeys;
+    expected.add ("User/Mine");
+    const auto entries = buildPresetList (&library);
+    EXPECT_EQ (keysOf (entries), expected);
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE (library.loadPresetFile (library.resolvePresetFile (entry.key))) << entry.key;
+}
+
+// A name in another encoding (Windows-1252 writes the euro sign as byte 0x80) is no key of ours:
+// the folder is read without ever making a string of its bytes, which JUCE's directory iterator
+// would copy into a buffer it sized by a shorter reading (a heap overrun under the sanitizers).
+TEST_F (PresetListFromFolder, ANameInAnotherEncodingIsPassedOver)
+{
+    const auto mine = addPreset ("User/Mine.tav");
+    const auto oddName = root.getChildFile ("User").getFullPathName().toStdString()
+                         + "/Price 10\x80 from the shop of someone who names files the old way.tav";
+    std::ofstream (oddName) << "x";
+    const juce::ScopeGuard removeOddFile { [&oddName] { std::remove (oddName.c_str()); } };   // before JUCE cleans up
+
+    auto expected = shippedKeys;
+    expected.add ("User/Mine");
+    EXPECT_EQ (keysOf (buildPresetList (&library)), expected);
+    EXPECT_EQ (findExistingUserPreset (library, "MINE"), mine);
 }
 
 TEST (PresetList, NoLibraryGivesAnEmptyList)

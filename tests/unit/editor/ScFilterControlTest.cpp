@@ -48,13 +48,15 @@ void doubleClick (Control& control)
 
 using ScFilterControlInEditor = EditorFixture;
 
-TEST_F (ScFilterControlInEditor, TheWindowsControlsUseTheSharedSettings)
+// The ranges of the sidechain scales: "HPF_SC" 10..250 Hz in 1 Hz steps with off below, "LPF_SC"
+// 1000..20000 Hz in 100 Hz steps with off above, shown in kilohertz.
+TEST_F (ScFilterControlInEditor, TheWindowsControlsCoverTheSidechainScales)
 {
     auto access = openEditor();
     struct Case { Control& control; ScFilterSettings expected; };
 
-    for (const auto& c : { Case { access.scHpfControl(), ScFilterSettings::highPass() },
-                           Case { access.scLpfControl(), ScFilterSettings::lowPass() } })
+    for (const auto& c : { Case { access.scHpfControl(), { "SC HPF", 10.0f, 250.0f, 1.0f, false, false } },
+                           Case { access.scLpfControl(), { "SC LPF", 1000.0f, 20000.0f, 100.0f, true, true } } })
     {
         const auto& used = ScFilterControlTestAccess::settings (c.control);
         EXPECT_EQ (used.name, c.expected.name);

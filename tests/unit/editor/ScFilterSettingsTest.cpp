@@ -3,32 +3,36 @@
 
 #include <gtest/gtest.h>
 
-// Each control's range is the parameter's scale: one step per index, every index that is on
-// inside the range, and the scale's off index off for the control too.
+// Each control's range is the parameter's scale as it is defined, not as the code computes it:
+// "HPF_SC" index 0 is off and index i (1..241) is i + 9 Hz; "LPF_SC" index i (0..190) is
+// 1000 + 100 i Hz and 191 is off. Every index that is on lies inside the range, one step each.
 TEST (ScFilterSettings, RangesFollowTheSidechainScale)
 {
     using namespace SidechainScale;
 
-    const struct { ScFilterSettings settings; int firstOn, lastOn, off; float (*hzForIndex) (int) noexcept; } cases[] {
-        { ScFilterSettings::highPass(), hpfOffIndex + 1, hpfMaxIndex, hpfOffIndex, hpfHzForIndex },
-        { ScFilterSettings::lowPass(), 0, lpfMaxOnIndex, lpfOffIndex, lpfHzForIndex },
+    const struct { ScFilterSettings settings; int firstOn, lastOn, off; float (*scaleHz) (int); bool offAbove; } cases[] {
+        { ScFilterSettings::highPass(), 1, 241, 0, [] (int i) { return (float) i + 9.0f; }, false },
+        { ScFilterSettings::lowPass(), 0, 190, 191, [] (int i) { return 1000.0f + 100.0f * (float) i; }, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.settings.name);
-        EXPECT_EQ (c.settings.minimum, c.hzForIndex (c.firstOn));
-        EXPECT_EQ (c.settings.maximum, c.hzForIndex (c.lastOn));
+        EXPECT_EQ (c.settings.minimum, c.scaleHz (c.firstOn));
+        EXPECT_EQ (c.settings.maximum, c.scaleHz (c.lastOn));
+        EXPECT_EQ (c.settings.offAboveRange, c.offAbove);
 
         for (int index = c.firstOn; index <= c.lastOn; ++index)
         {
-            const auto hz = c.hzForIndex (index);
+            const auto hz = c.scaleHz (index);
             EXPECT_TRUE (scFilterIsOn (c.settings, hz)) << index;
             EXPECT_EQ (scFilterUserValue (c.settings, hz), hz) << index;
             EXPECT_FLOAT_EQ (hz, c.settings.minimum + (float) (index - c.firstOn) * c.settings.step) << index;
         }
 
-        EXPECT_FALSE (scFilterIsOn (c.settings, c.hzForIndex (c.off)));
+        // The processor reads the off index as 0 Hz; the control shows that as off.
+        EXPECT_EQ (c.off, c.offAbove ? lpfOffIndex : hpfOffIndex);
+        EXPECT_FALSE (scFilterIsOn (c.settings, c.offAbove ? lpfHzForIndex (c.off) : hpfHzForIndex (c.off)));
     }
 }
 

@@ -43,10 +43,55 @@ TEST_F (PresetLibraryFolders, KeysResolveInsideTheRootOnly)
         EXPECT_EQ (library.resolvePresetFile (refused), juce::File()) << refused;
 
     // A hand-named file's character that a saved host state could not carry; tab it can.
-    for (const juce::juce_wchar c : { 0x01, 0x0B, 0x1F, 0xFFFE, 0xFFFF })
+    for (const auto c : charactersXmlRefuses)
         EXPECT_EQ (library.resolvePresetFile (juce::String ("User/Odd") + c + "Name"), juce::File()) << (int) c;
 
-    EXPECT_EQ (library.resolvePresetFile ("User/Tab\tName"), root.getChildFile ("User/Tab\tName.tav"));
+    for (const auto c : charactersXmlCarries)
+    {
+        const auto key = juce::String ("User/Odd") + c + "Name";
+        EXPECT_EQ (library.resolvePresetFile (key), root.getChildFile (key + ".tav")) << (int) c;
+    }
+
+    EXPECT_EQ (library.resolvePresetFile (keyWithBrokenSequence()), juce::File());
+}
+
+// Listed is what loads: a file whose key the loader refuses is left out of the list.
+TEST_F (PresetLibraryFolders, ListingLeavesOutFilesWhoseKeyTheLoaderRefuses)
+{
+    const auto library = makeLibrary();
+    juce::StringArray refused { "User/Colon:Name", "User/Dots..Name", keyWithBrokenSequence() };
+    juce::StringArray carried { "User/Plain Name" };
+
+    for (const auto c : charactersXmlRefuses)
+        refused.add (juce::String ("User/Odd") + c + "Name");
+
+    for (const auto c : charactersXmlCarries)
+        carried.add (juce::String ("User/Odd") + c + "Name");
+
+    for (const auto& keys : { refused, carried })
+        for (const auto& key : keys)
+            ASSERT_TRUE (writeBytes (root.getChildFile (key + ".tav"), presetText ("", param ("Mix", "0.5"))));
+
+    // Bytes ED A0 80, as "modified UTF-8" writes half of an emoji, come back from the folder as
+    // the code point U+D800 with the bytes unchanged.
+    const auto surrogateFile = root.getChildFile (textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav"));
+    ASSERT_TRUE (writeBytes (surrogateFile, presetText ("", param ("Mix", "0.5"))));
+    const auto found = root.getChildFile ("User").findChildFiles (juce::File::findFiles, false, "Half*");
+    ASSERT_EQ (found.size(), 1);
+    ASSERT_EQ (found[0].getFileName()[4], (juce::juce_wchar) 0xD800);
+    ASSERT_STREQ (found[0].getFileName().toRawUTF8(), "Half\xed\xa0\x80" "Emoji.tav");
+    refused.add ("User/" + found[0].getFileNameWithoutExtension());
+
+    const auto listed = library.listPresets();
+
+    for (const auto& key : refused)
+        EXPECT_FALSE (listed.contains (key)) << key;
+
+    for (const auto& key : carried)
+        EXPECT_TRUE (listed.contains (key)) << key;
+
+    for (const auto& key : listed)
+        EXPECT_TRUE (library.resolvePresetFile (key).existsAsFile()) << key;
 }
 
 TEST_F (PresetLibraryFolders, BareNamePrefersTheUserPreset)

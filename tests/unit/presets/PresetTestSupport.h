@@ -25,6 +25,27 @@ struct TemporaryFolder
     juce::File folder;
 };
 
+// Characters a hand-named preset file may bring, by whether the XML of a saved host state can
+// carry them: controls, encoded surrogates, the two non-characters and code points beyond
+// U+10FFFF it cannot; tab and both ends of each range XML 1.0 allows it can.
+inline constexpr juce::juce_wchar charactersXmlRefuses[] { 0x01, 0x0B, 0x1F, 0xD800, 0xDBFF, 0xDC00, 0xDFFF,
+                                                           0xFFFE, 0xFFFF, 0x110000 };
+inline constexpr juce::juce_wchar charactersXmlCarries[] { '\t', 0x20, 0xE9, 0xD7FF, 0xE000, 0xFFFD, 0x10000,
+                                                           0x1F600, 0x10FFFF };
+
+// Text made of these bytes as they are, as JUCE takes a file name, whether UTF-8 or not.
+inline juce::String textOfBytes (const char* bytes)
+{
+    return juce::String (juce::CharPointer_UTF8 (bytes));
+}
+
+// "User/Odd", bytes E2 80 01, "Name": a sequence broken off by a control character, which JUCE's
+// XML writer decodes as a character of its own while iterating the string steps over it.
+inline juce::String keyWithBrokenSequence()
+{
+    return textOfBytes ("User/Odd\xe2\x80\x01Name");
+}
+
 inline bool writeBytes (const juce::File& file, const std::string& bytes)
 {
     file.getParentDirectory().createDirectory();

@@ -1,3 +1,4 @@
+#include "../presets/PresetTestSupport.h"
 #include "../slots/SlotTestHelpers.h"
 
 #include "processor/slots/BaselineSnapshot.h"
@@ -113,22 +114,22 @@ TEST (HostState, RoundTripRestoresBothSlotsExactly)
     EXPECT_EQ (saveState (restored).getSize() > 0, true);
 }
 
-// A hand-named preset file may put a control character into a key; JUCE would write it as a
-// character reference that XML 1.0 refuses, and the whole saved state would be lost. Such a key
-// never reaches a slot, set directly (then no key) or through a slot state (then the default
-// preset's); a key XML can carry reads back unchanged.
+// A hand-named preset file may put a control character, an encoded surrogate or a code point
+// beyond U+10FFFF into a key; JUCE would write it as a character reference that XML 1.0 refuses,
+// and the whole saved state would be lost. Such a key never reaches a slot, set directly (then no
+// key) or through a slot state (then the default preset's); a key XML can carry reads back unchanged.
 TEST (HostState, EverySavedKeyReadsBack)
 {
     const auto withChar = [] (juce::juce_wchar c) { return juce::String ("User/Odd") + c + "Name"; };
 
     struct Case { juce::String key; juce::String direct; juce::String throughSlotState; };
-    const Case cases[] {
-        { withChar (0x01), "", "Factory/Default" },
-        { withChar (0x1F), "", "Factory/Default" },
-        { withChar (0xFFFE), "", "Factory/Default" },
-        { withChar ('\t'), withChar ('\t'), withChar ('\t') },
-        { withChar (0xE9), withChar (0xE9), withChar (0xE9) },
-    };
+    std::vector<Case> cases { { keyWithBrokenSequence(), "", "Factory/Default" } };
+
+    for (const auto c : charactersXmlRefuses)
+        cases.push_back ({ withChar (c), "", "Factory/Default" });
+
+    for (const auto c : charactersXmlCarries)
+        cases.push_back ({ withChar (c), withChar (c), withChar (c) });
 
     for (const auto& c : cases)
     {
@@ -151,6 +152,43 @@ TEST (HostState, EverySavedKeyReadsBack)
             EXPECT_EQ (restored.getSlotPresetKey (slot), saved.getSlotPresetKey (slot)) << (int) c.key[8];
 
         file.deleteFile();
+    }
+}
+
+// A host hears of an edit only when a value changes: restoring the state an instance already holds
+// exactly tells it of nothing and opens no gesture. The same bytes in a fresh instance show it listens.
+TEST (HostState, AnExactRestoreTellsTheHostNothing)
+{
+    struct HostEars final : juce::AudioProcessorListener
+    {
+        int values = 0, gestures = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++values; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    };
+
+    const auto heardOnRestore = [] (KorvaAudioProcessor& p, const juce::MemoryBlock& bytes)
+    {
+        HostEars host;
+        p.addListener (&host);
+        p.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        p.removeListener (&host);
+        return std::make_pair (host.values, host.gestures);
+    };
+
+    for (const bool bypassOn : { false, true })
+    {
+        KorvaAudioProcessor p;
+        setReal (p, "Drive", 0.25f);
+        p.switchToSlotB();
+        setReal (p, "Mix", 0.5f);
+        setReal (p, "Bypass", bypassOn ? 1.0f : 0.0f);
+        const auto bytes = saveState (p);
+
+        EXPECT_EQ (heardOnRestore (p, bytes), std::make_pair (0, 0)) << "Bypass " << bypassOn;
+
+        KorvaAudioProcessor fresh;
+        EXPECT_GT (heardOnRestore (fresh, bytes).first, 0) << "Bypass " << bypassOn;
     }
 }
 
