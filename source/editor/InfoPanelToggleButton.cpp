@@ -15,6 +15,16 @@ void InfoPanelToggleButton::animateTo (float target)
     startTimer (16);
 }
 
+void InfoPanelToggleButton::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    stopTimer();
+    level = targetLevel;
+    repaint();
+}
+
 void InfoPanelToggleButton::timerCallback()
 {
     const auto elapsed = (float) (juce::Time::getMillisecondCounter() - startTime);

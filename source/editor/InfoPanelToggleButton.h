@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/looks/HoverLevelSource.h"
+#include "kit/widgets/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,8 @@
 // over 250 ms.
 class InfoPanelToggleButton final : public juce::TextButton,
                                     public HoverLevelSource,
-                                    private juce::Timer
+                                    public FinishableAnimation,
+                                    public juce::Timer
 {
 public:
     static constexpr juce::uint32 fadeMs = 250;
@@ -21,6 +23,7 @@ public:
 
     // Eases the hover level from where it is to target (clamped to 0..1).
     void animateTo (float target);
+    void finishAnimation() override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;

@@ -26,6 +26,7 @@
 #include "kit/widgets/BarButton.h"
 #include "kit/widgets/DelayedCalls.h"
 #include "kit/widgets/EphemeralOverlay.h"
+#include "kit/widgets/FinishableAnimation.h"
 #include "kit/widgets/InteractiveSlider.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/MessageThreadPoller.h"
@@ -38,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TavrixHitboxLNF;
@@ -62,7 +64,8 @@ public:
     // The alternative background, drawn over the normal one with an adjustable opacity while
     // Vintage Mode is on. Its timer runs only while a fade does.
     class ModBackgroundLayer final : public juce::Component,
-                                     public juce::Timer
+                                     public juce::Timer,
+                                     public FinishableAnimation
     {
     public:
         ModBackgroundLayer() = default;
@@ -76,6 +79,8 @@ public:
         // Fades the level to 1 (on) or 0 (off) over 250 ms. A call during a fade restarts it
         // toward the new target; with no fade running and the level already there, nothing happens.
         void fadeTo (bool on);
+        // Shows a running fade's target at once.
+        void finishAnimation() override;
 
         void paint (juce::Graphics& g) override;
         void timerCallback() override;
@@ -233,12 +238,19 @@ private:
 
     void pushDevTuning();
 
-    // Timers while the window cannot be seen: none but the watch's; shown again, the editor
-    // catches up with everything at once.
+    // Timers while the window cannot be seen: none but the watch's, and no flash, fade or hover
+    // ease starts; shown again, the editor catches up with everything at once.
     void followViewability (bool viewable);
+    bool canBeSeen() const noexcept   { return viewabilityWatch.isViewable(); }
     void suspendTimers();
     void resumeTimers();
     void showCurrentState();
+    void finishAnimations();
+
+    // The timers the editor owns that a walk of its components does not find as a juce::Timer
+    // (members that are no components, and the meters, whose timer is private), each named with
+    // whether it runs. A new such timer belongs here.
+    std::vector<std::pair<juce::String, bool>> timersBesideTheComponents() const;
 
     // Events: refreshes of single controls, click feedback and the actions behind buttons and
     // commands.

@@ -303,6 +303,10 @@ void KorvaAudioProcessorEditor::handlePresetDisplayClick()
 //==============================================================================
 void KorvaAudioProcessorEditor::flashClickedButton (juce::Button& button, float level)
 {
+    // A switch automated while the window is hidden has nothing to show when it is seen again.
+    if (! canBeSeen())
+        return;
+
     buttonFlash.setFillColour (juce::Colour (0xFFFFFFFFu));
 
     if (auto* barButton = dynamic_cast<BarButton*> (&button))
@@ -368,7 +372,12 @@ void KorvaAudioProcessorEditor::updateChannelModeText()
     if (display.text.has_value())
         channelModeButton.setText (*display.text);
     if (! display.enabled)
+    {
         channelModeButton.animateLevelTo (0.0f);
+
+        if (! canBeSeen())
+            channelModeButton.finishAnimation();
+    }
 
     channelModeButton.repaint();
 }

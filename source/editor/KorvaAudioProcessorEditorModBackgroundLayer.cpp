@@ -19,6 +19,17 @@ void KorvaAudioProcessorEditor::ModBackgroundLayer::fadeTo (bool on)
         startTimer (frameIntervalMs);
 }
 
+void KorvaAudioProcessorEditor::ModBackgroundLayer::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    // Time enough for any fade to have reached its target.
+    fade.advance (juce::Time::getMillisecondCounter() + ModBackgroundFade::durationMs);
+    stopTimer();
+    repaint();
+}
+
 void KorvaAudioProcessorEditor::ModBackgroundLayer::timerCallback()
 {
     if (! fade.advance (juce::Time::getMillisecondCounter()))

@@ -234,6 +234,15 @@ void KorvaAudioProcessorEditor::refreshControlsAfterLoad()
         updateLimiterModeButton();
 
     updateModText();
+
+    // Unseen, the window shows the loaded state as the fade and flash would leave it.
+    if (! canBeSeen())
+    {
+        setModBackground();
+        layoutOverlays();
+        return;
+    }
+
     const auto vintage = rawValue (ParameterIds::vintageMode, 0.0f) > 0.5f;
     modBackground.toBack();
     modBackground.setVisible (true);

@@ -142,6 +142,9 @@ bool KorvaAudioProcessorEditor::pasteIntoSlot (int slot)
 
 void KorvaAudioProcessorEditor::flashSlotButton (int slot)
 {
+    if (! canBeSeen())
+        return;
+
     auto& button = clampSlot (slot) == 0 ? slotAButton : slotBButton;
     auto* parent = button.getParentComponent() != nullptr ? button.getParentComponent() : this;
 

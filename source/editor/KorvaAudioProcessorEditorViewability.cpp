@@ -25,6 +25,7 @@ void KorvaAudioProcessorEditor::followViewability (bool viewable)
 
 void KorvaAudioProcessorEditor::suspendTimers()
 {
+    finishAnimations();
     poller.stopTimer();
     stopTimer();
     scHpfControl.suspend();
@@ -69,4 +70,24 @@ void KorvaAudioProcessorEditor::showCurrentState()
 
     if (presetDisplayPending.exchange (false) || modified)
         updatePresetDisplay();
+
+    // What the catch-up started (a hover let go with a closed browser) is long over too.
+    finishAnimations();
+}
+
+// Flashes, fades and hover eases at their last frame, the panels' fades included.
+void KorvaAudioProcessorEditor::finishAnimations()
+{
+    finishAnimationsIn (*this);
+    panelAnimator.cancelAllAnimations (true);
+}
+
+std::vector<std::pair<juce::String, bool>> KorvaAudioProcessorEditor::timersBesideTheComponents() const
+{
+    return { { "poller", poller.isTimerRunning() },
+             { "viewability watch", viewabilityWatch.isTimerRunning() },
+             { "peak meter", peakMeter.isTimerRunning() },
+             { "GR meter", grMeter.isTimerRunning() },
+             { "panel fade", panelAnimator.isAnimating() },
+             { "delayed calls", delayedCalls.numPending() > 0 } };
 }

@@ -72,6 +72,15 @@ void ModalTransitionHost::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::black.withAlpha (toAlphaByte (scrimProgress * scrimOpacity)));
 }
 
+void ModalTransitionHost::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    transitionStart -= fadeMs;
+    timerCallback();
+}
+
 void ModalTransitionHost::timerCallback()
 {
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - transitionStart;

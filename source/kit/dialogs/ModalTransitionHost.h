@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/FinishableAnimation.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -17,7 +19,8 @@ namespace Tavrix::ui
 
     Message thread only. */
 class ModalTransitionHost : public juce::Component,
-                            private juce::Timer
+                            public juce::Timer,
+                            public FinishableAnimation
 {
 public:
     explicit ModalTransitionHost (std::unique_ptr<juce::Component> contentToOwn);
@@ -31,6 +34,9 @@ public:
     void beginClose (std::function<void()> completion);
 
     bool isClosing() const noexcept { return closing; }
+
+    /** Ends a running fade at its last frame; a closing one runs its completion. */
+    void finishAnimation() override;
 
     void paint (juce::Graphics&) override;
 

@@ -22,9 +22,11 @@ void setDefaultLookAndFeel (juce::LookAndFeel* lookAndFeel)
 }
 }
 
+// A plug-in wrapper may build and delete the editor on the host's thread while it holds the
+// message manager's lock (JUCE's VST3 wrapper on Linux does).
 DefaultLookAndFeelScope::DefaultLookAndFeelScope()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto& state = scopeState();
 
     if (state.count++ == 0)
@@ -36,7 +38,7 @@ DefaultLookAndFeelScope::DefaultLookAndFeelScope()
 
 DefaultLookAndFeelScope::~DefaultLookAndFeelScope()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto& state = scopeState();
 
     if (--state.count == 0)

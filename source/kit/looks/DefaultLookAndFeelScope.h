@@ -5,7 +5,8 @@
 // JUCE resolves a font that carries no typeface only through its default look-and-feel, never
 // through the one set on a component. While at least one scope exists (each editor holds one),
 // a process-wide TavGlobalLNF is JUCE's default, so such fonts draw in Montserrat Medium too.
-// The previous default comes back when the last scope goes. Message thread only.
+// The previous default comes back when the last scope goes. Message thread, or a thread that
+// holds the message manager's lock.
 class DefaultLookAndFeelScope
 {
 public:

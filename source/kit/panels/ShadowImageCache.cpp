@@ -2,6 +2,8 @@
 
 #include "StackBlur.h"
 
+#include <juce_events/juce_events.h>
+
 #include <map>
 #include <tuple>
 
@@ -21,12 +23,19 @@ struct ShadowKey
     }
 };
 
-// Built on first use, never emptied: every distinct panel size keeps its images.
-std::map<ShadowKey, juce::Image>& shadowImageCache()
+// Built on first use and kept while JUCE runs: every distinct panel size keeps its images. JUCE
+// deletes it when it shuts down, before its leak detectors count the images still alive.
+class ShadowImageStore final : private juce::DeletedAtShutdown
 {
-    static std::map<ShadowKey, juce::Image> cache;
-    return cache;
-}
+public:
+    ~ShadowImageStore() override   { clearSingletonInstance(); }
+
+    std::map<ShadowKey, juce::Image> images;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (ShadowImageStore)
+};
+
+JUCE_IMPLEMENT_SINGLETON (ShadowImageStore)
 
 int marginFor (int radius) noexcept
 {
@@ -41,7 +50,7 @@ const juce::Image& shadowImageFor (int width, int height, float cornerSize, juce
     radius = juce::jmax (2, radius);
 
     const ShadowKey key { width, height, juce::roundToInt (cornerSize * 100.0f), radius, colour.getARGB() };
-    auto& cache = shadowImageCache();
+    auto& cache = ShadowImageStore::getInstance()->images;
 
     if (auto found = cache.find (key); found != cache.end())
         return found->second;
@@ -68,5 +77,6 @@ juce::Image makeShadowImage (int width, int height, float cornerSize, juce::Colo
 
 std::size_t shadowImageCacheSize()
 {
-    return shadowImageCache().size();
+    auto* store = ShadowImageStore::getInstanceWithoutCreating();
+    return store != nullptr ? store->images.size() : 0;
 }

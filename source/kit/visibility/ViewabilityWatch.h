@@ -27,6 +27,7 @@ public:
     ~ViewabilityWatch() override;
 
     bool isViewable() const noexcept   { return viewable; }
+    using juce::Timer::isTimerRunning;
 
     // Asks at once, and calls back when the answer changed.
     void check();

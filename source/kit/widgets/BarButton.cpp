@@ -138,8 +138,13 @@ void BarButton::setCornerRadii (float topLeft, float topRight, float bottomLeft,
 
 void BarButton::animateLevelTo (float target)
 {
+    target = juce::jlimit (0.0f, 1.0f, target);
+
+    if (target == level && ! isTimerRunning())
+        return;
+
     levelStart = level;
-    levelTarget = juce::jlimit (0.0f, 1.0f, target);
+    levelTarget = target;
     levelStartTime = juce::Time::getMillisecondCounter();
     startTimer (TavUI::frameIntervalMs);
 }
@@ -150,6 +155,20 @@ void BarButton::setHighlighted (bool shouldBeHighlighted)
         return;
 
     highlighted = shouldBeHighlighted;
+    repaint();
+}
+
+void BarButton::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    stopTimer();
+    level = levelTarget;
+    crossFade = 1.0f;
+    crossFadeActive = false;
+    previousText = getButtonText();
+    pendingText.clear();
     repaint();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FinishableAnimation.h"
 #include "kit/panels/CachedOutline.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,8 @@ juce::String fitTextWithEllipsis (const juce::String& text, const juce::Font& fo
 // "menuHoverLock" keeps the hover level while the button's menu is open. A right-button press goes
 // to onRightMouseDown and never clicks.
 class BarButton : public juce::Button,
-                  public juce::Timer
+                  public juce::Timer,
+                  public FinishableAnimation
 {
 public:
     BarButton (const juce::String& buttonName, const juce::Font& textFont);
@@ -33,8 +35,11 @@ public:
     void setCornerRadius (float radius);
     void setCornerRadii (float topLeft, float topRight, float bottomLeft, float bottomRight);
 
-    // Eases the hover level to target (clamped to 0..1) over 250 ms.
+    // Eases the hover level to target (clamped to 0..1) over 250 ms; at the target already and
+    // with nothing fading, there is nothing to do.
     void animateLevelTo (float target);
+    // The hover level at its target and the text cross-fade done, at once.
+    void finishAnimation() override;
     void setHighlighted (bool shouldBeHighlighted);
 
     bool isHighlighted() const noexcept                  { return highlighted; }

@@ -104,6 +104,24 @@ void EphemeralOverlay::fadeOut()
     startTimer (TavUI::frameIntervalMs);
 }
 
+void EphemeralOverlay::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    stopTimer();
+    repeatsLeft = 0;
+
+    if (mode == holdMode)
+    {
+        applyAlpha (peakAlpha);
+        return;
+    }
+
+    applyAlpha (0.0f);
+    setVisible (false);
+}
+
 void EphemeralOverlay::timerCallback()
 {
     elapsed += secondsPerTick;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FinishableAnimation.h"
 #include "kit/panels/CachedOutline.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,7 +9,8 @@
 // fades to and holds an alpha, or fades out and hides. Time advances a fixed 1/60 s per 16 ms
 // tick, so a flash has the same number of frames however late the ticks come.
 class EphemeralOverlay : public juce::Component,
-                         public juce::Timer
+                         public juce::Timer,
+                         public FinishableAnimation
 {
 public:
     EphemeralOverlay();
@@ -24,6 +26,8 @@ public:
     void fadeTo (float alpha);
     // Fades from the current alpha to 0 over 250 ms, then hides.
     void fadeOut();
+    // A flash or fade-out ends hidden, a fade to an alpha holds it.
+    void finishAnimation() override;
 
     void paint (juce::Graphics& g) override;
     void timerCallback() override;

@@ -178,6 +178,17 @@ void InteractiveSlider::startValueDisplay()
     startTimer (TavUI::frameIntervalMs);
 }
 
+void InteractiveSlider::finishAnimation()
+{
+    if (! isTimerRunning())
+        return;
+
+    stopTimer();
+    overlayFading = false;
+    valueLabelState = ValueLabelState::idle;
+    endValueDisplay();
+}
+
 void InteractiveSlider::closeInlineEditor()
 {
     if (inlineEditor == nullptr)

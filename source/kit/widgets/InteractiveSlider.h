@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeferredInlineEditors.h"
+#include "FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,8 @@ std::optional<double> parseDecimalEntry (const juce::String& text);
 // back to the caption; without one, the value is drawn over the slider and fades out 2.5 s after
 // the mouse is released. Message thread only.
 class InteractiveSlider : public juce::Slider,
-                          public juce::Timer
+                          public juce::Timer,
+                          public FinishableAnimation
 {
 public:
     InteractiveSlider();
@@ -30,6 +32,8 @@ public:
     void resetValueLabel();
     // Starts the caption-to-value sequence of the attached label.
     void startValueDisplay();
+    // Ends a running value display at once: the caption (or no value text) shows again.
+    void finishAnimation() override;
     // Closes an open inline field without applying what was typed in it.
     void closeInlineEditor();
 

@@ -7,35 +7,63 @@
 
 #include <PrepareForPlayback.h>
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
 #include <thread>
+#include <typeinfo>
 
 namespace
 {
 using Access = KorvaAudioProcessorEditorTestAccess;
 
-// The editor's timers that tick while nothing moves: the poller, its own state timer, both
-// sidechain pills and both meters.
-juce::StringArray runningTimers (Access& a)
+juce::String describe (juce::Component& component)
 {
-    const std::pair<const char*, bool> timers[] {
-        { "poller", a.pollerRunning() },
-        { "state timer", a.editor.isTimerRunning() },
-        { "SC HPF", a.scHpfControl().isTimerRunning() },
-        { "SC LPF", a.scLpfControl().isTimerRunning() },
-        { "peak meter", a.peakMeter().isTimerRunning() },
-        { "GR meter", a.grMeter().isTimerRunning() },
-    };
+    int status = 0;
+    const std::unique_ptr<char, void (*) (void*)> name { abi::__cxa_demangle (typeid (component).name(), nullptr, nullptr, &status),
+                                                        std::free };
+    auto text = juce::String (status == 0 && name != nullptr ? name.get() : typeid (component).name());
 
+    if (component.getName().isNotEmpty())
+        text << " \"" << component.getName() << "\"";
+
+    return text;
+}
+
+// Every timer of the editor that runs: each component of its tree that is a juce::Timer (the
+// editor's own state timer first), each component an animator moves, and the timers the editor
+// keeps beside its components. A timer added later is found here without a change to this test.
+juce::String runningTimers (Access& a)
+{
     juce::StringArray running;
+    auto& desktopAnimator = juce::Desktop::getInstance().getAnimator();
 
-    for (const auto& [name, on] : timers)
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& component)
+    {
+        if (auto* timer = dynamic_cast<juce::Timer*> (&component); timer != nullptr && timer->isTimerRunning())
+            running.add (describe (component));
+
+        if (desktopAnimator.isAnimating (&component))
+            running.add ("fade of " + describe (component));
+
+        for (auto* child : component.getChildren())
+            walk (*child);
+    };
+    walk (a.editor);
+
+    for (const auto& [name, on] : a.timersBesideTheComponents())
         if (on)
             running.add (name);
 
-    return running;
+    running.sort (false);
+    return running.joinIntoString (", ");
 }
 
-constexpr int allTimers = 6;
+// An idle window on show runs the editor's state timer, the sidechain pills' timers, the poller,
+// the meters and the watch; hidden, only the watch's slow one.
+const juce::String idleTimers { "GR meter, KorvaAudioProcessorEditor, KorvaAudioProcessorEditor::ScFilterControl, "
+                                "KorvaAudioProcessorEditor::ScFilterControl, peak meter, poller, viewability watch" };
+const juce::String hiddenTimers { "viewability watch" };
 
 class EditorHidden : public EditorFixture
 {
@@ -47,16 +75,19 @@ protected:
         prepareForPlayback (*processor, 48000.0, 512, 2);
     }
 
-    // Changes what the window shows while it is hidden, as a host does: automation from a thread
-    // of its own, a preset load and audio for the meters. Not one of the timers starts meanwhile.
+    // Changes what the window shows while it is hidden, as a host does: automation of every
+    // switch and of some knobs from a thread of its own, a preset load and audio for the meters.
+    // Not one timer starts meanwhile: no click flash, dim, fade or hover.
     void changeEverythingWhileHidden (Access& access)
     {
         access.loadPresetByName ("Factory/Vox Push");
 
         std::thread host ([this]
         {
-            setParameter (ParameterIds::bypass, 1.0f);
-            setParameter (ParameterIds::vintageMode, 1.0f);
+            for (const auto* id : { ParameterIds::bypass, ParameterIds::vintageMode, ParameterIds::dualMono,
+                                    ParameterIds::inputTrafo, ParameterIds::outputTrafo })
+                setParameter (id, 1.0f - realValue (id));
+
             setParameter (ParameterIds::safeLimiterMode, 2.0f);
             setParameter (ParameterIds::hpfSidechain, 111.0f);
             setParameter (ParameterIds::inGain, 4.0f);
@@ -68,11 +99,12 @@ protected:
         for (int i = 0; i < 30; ++i)
         {
             pump (10);
-            ASSERT_TRUE (runningTimers (access).isEmpty()) << runningTimers (access).joinIntoString (", ");
+            ASSERT_EQ (runningTimers (access), hiddenTimers);
         }
 
         // The slot's modified state comes from the processor's own poller.
         ASSERT_TRUE (pumpUntil ([&] { return processor->isSlotDirty (0); }));
+        ASSERT_EQ (runningTimers (access), hiddenTimers);
 
         // Audio still playing as the window comes back; what stopped above has long fallen away.
         playSine (-12.0f);
@@ -97,20 +129,30 @@ protected:
     // Shown again, before any timer has ticked, everything is as the timers would have left it.
     void expectTheStateChangedWhileHidden (Access& access)
     {
-        EXPECT_EQ (runningTimers (access).size(), allTimers);
+        EXPECT_EQ (runningTimers (access), idleTimers) << "no fade left to run";
 
+        const std::pair<BarButton&, const char*> switches[] {
+            { access.bypassButton(), ParameterIds::bypass }, { access.modButton(), ParameterIds::vintageMode },
+            { access.channelModeButton(), ParameterIds::dualMono }, { access.trafoInButton(), ParameterIds::inputTrafo },
+            { access.trafoOutButton(), ParameterIds::outputTrafo },
+        };
+
+        for (const auto& [button, id] : switches)
+            EXPECT_EQ (button.getToggleState(), realValue (id) > 0.5f) << id;
+
+        EXPECT_FALSE (access.buttonFlash().isVisible());
+        EXPECT_FALSE (access.presetFlash().isVisible());
         EXPECT_TRUE (access.bypassDim().isVisible());
         EXPECT_FLOAT_EQ (access.bypassDim().getAlpha(), 0.8f);
-        EXPECT_FALSE (access.bypassDim().isTimerRunning()) << "no fade left to run";
 
         EXPECT_EQ (access.modButton().getButtonText(), vintageModeText (true));
         EXPECT_EQ (access.modBackground().getLevel(), 1.0f);
-        EXPECT_FALSE (access.modBackground().isTimerRunning());
         EXPECT_EQ (access.limiterModeButton().getButtonText(), limiterModeText (2));
 
         const auto& pill = ScFilterControlTestAccess::display (access.scHpfControl());
         EXPECT_EQ (pill.getText(), access.scHpfControl().valueText (access.hpfGetHz()));
         EXPECT_FALSE (pill.isFading());
+        EXPECT_EQ (access.channelModeButton().getLevel(), 0.0f);
 
         EXPECT_EQ (access.presetDisplay().getButtonText(), slotDisplayText ("Factory/Vox Push", true));
         EXPECT_FLOAT_EQ ((float) access.inGainKnob().getValue(), 4.0f);
@@ -125,10 +167,10 @@ protected:
 TEST_F (EditorHidden, HiddenThroughJuceItRunsNoTimerAndShowsTheChangesAtOnceWhenShown)
 {
     auto access = openEditor();
-    ASSERT_EQ (runningTimers (access).size(), allTimers);
+    ASSERT_EQ (runningTimers (access), idleTimers);
 
     editor->setVisible (false);
-    EXPECT_TRUE (runningTimers (access).isEmpty()) << runningTimers (access).joinIntoString (", ");
+    EXPECT_EQ (runningTimers (access), hiddenTimers);
 
     changeEverythingWhileHidden (access);
 
@@ -141,12 +183,11 @@ TEST_F (EditorHidden, WithItsHostWindowUnmappedItRunsNoTimerAndShowsTheChangesAt
     editor = std::make_unique<KorvaAudioProcessorEditor> (*processor);
     Access access (*editor);
     HostWindowStandIn host (*editor);
-    ASSERT_TRUE (pumpUntil ([&] { return runningTimers (access).size() == allTimers; }));
+    ASSERT_TRUE (pumpUntil ([&] { return runningTimers (access) == idleTimers; })) << runningTimers (access);
 
     host.unmap();
     ASSERT_TRUE (editor->isShowing()) << "JUCE does not notice";
-    EXPECT_TRUE (pumpUntil ([&] { return runningTimers (access).isEmpty(); }))
-        << runningTimers (access).joinIntoString (", ");
+    EXPECT_TRUE (pumpUntil ([&] { return runningTimers (access) == hiddenTimers; })) << runningTimers (access);
 
     changeEverythingWhileHidden (access);
 
@@ -154,4 +195,42 @@ TEST_F (EditorHidden, WithItsHostWindowUnmappedItRunsNoTimerAndShowsTheChangesAt
     host.map();
     access.checkViewability();
     expectTheStateChangedWhileHidden (access);
+}
+
+// Clicks, a preset load and panels still fading when the host hides the window end there: their
+// last frame is what the window shows again.
+TEST_F (EditorHidden, FadesRunningWhenHiddenEndAtOnce)
+{
+    processor->setUiAdvPanelOpen (false);
+    auto access = openEditor();
+
+    access.bypassButton().setToggleState (true, juce::sendNotificationSync);   // a click, as its attachment makes it
+    access.advancedToggleButton().setToggleState (true, juce::sendNotificationSync);
+    access.loadPresetByName ("Factory/Vintage Vox");
+    access.toggleInfoPanel();
+    access.infoToggleButton().animateTo (1.0f);            // the pointer over the hit-box
+    access.ratioSlider().startValueDisplay();             // as after a drag of the fader
+    access.savePresetFlow();                              // the name dialog fades in
+    pump (20);
+    ASSERT_EQ (access.overlayStack().openCount(), 1);
+    ASSERT_NE (runningTimers (access), idleTimers) << "the fades run";
+
+    editor->setVisible (false);
+    EXPECT_EQ (runningTimers (access), hiddenTimers);
+
+    editor->setVisible (true);
+    EXPECT_EQ (runningTimers (access), idleTimers);
+    EXPECT_FALSE (access.buttonFlash().isVisible());
+    EXPECT_FALSE (access.presetFlash().isVisible());
+    EXPECT_EQ (access.advancedToggleButton().getButtonText(), "-");
+    EXPECT_FALSE (access.advancedToggleButton().isCrossFadeActive());
+    EXPECT_TRUE (access.advancedPanel().isVisible());
+    EXPECT_EQ (access.advancedPanel().getAlpha(), 1.0f);
+    EXPECT_TRUE (access.infoPanel().isVisible());
+    EXPECT_EQ (access.infoPanel().getAlpha(), 1.0f);
+    EXPECT_EQ (access.modBackground().getLevel(), realValue (ParameterIds::vintageMode) > 0.5f ? 1.0f : 0.0f);
+    EXPECT_EQ (access.infoToggleButton().getHoverLevel(), 1.0f);
+    EXPECT_EQ (access.ratioValueLabel().getText(), "ratio");
+    EXPECT_EQ (access.ratioValueLabel().getAlpha(), 1.0f);
+    EXPECT_EQ (access.overlayStack().openCount(), 1) << "the dialog stays open";
 }

@@ -22,8 +22,15 @@ TEST (TextEntryActivity, TypingIntoAFieldOrTheRatioLabelCounts)
     juce::Component insideField;
     field.addAndMakeVisible (insideField);
     dialog.addAndMakeVisible (field);
+    // The label's editor takes the keyboard focus, which only a label on the screen can have.
+    juce::Component window;
     juce::Label ratioLabel;
     ratioLabel.setEditable (true);
+    ratioLabel.setBounds (0, 0, 80, 24);
+    window.addAndMakeVisible (ratioLabel);
+    window.setBounds (0, 0, 80, 24);
+    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    window.setVisible (true);
 
     EXPECT_FALSE (textEntryActive (nullptr, ratioLabel));
     EXPECT_FALSE (textEntryActive (&dialog, ratioLabel));

@@ -151,6 +151,17 @@ TEST_F (EditorSnapshot, PresetBrowserOpen)
     access.showPresetBrowser();
     ASSERT_NE (access.presetBrowserBox(), nullptr);
 
+    // On a loaded machine two pictures may be equal before the box's fade-in or the bar's hover
+    // ease has drawn a frame: both are waited for.
+    ASSERT_TRUE (SlotTest::waitUntil ([&]
+    {
+        auto* box = access.presetBrowserBox();
+        const auto barLit = access.prevPresetButton().getLevel() >= 1.0f && access.presetDisplay().getLevel() >= 1.0f
+                         && access.nextPresetButton().getLevel() >= 1.0f;
+        return box != nullptr && box->getAlpha() >= 1.0f && ! juce::Desktop::getInstance().getAnimator().isAnimating (box)
+            && barLit;
+    }));
+
     checkSnapshot ("editor-preset-browser", *editor, { 896, 384 });
     EXPECT_NE (access.presetBrowserBox(), nullptr) << "the browser stayed open for the picture";
 }

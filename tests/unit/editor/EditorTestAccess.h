@@ -76,6 +76,7 @@ struct KorvaAudioProcessorEditorTestAccess
     void stopPoller()                        { editor.poller.stopTimer(); }
     bool pollerRunning()                     { return editor.poller.isTimerRunning(); }
     void checkViewability()                  { editor.viewabilityWatch.check(); }
+    std::vector<std::pair<juce::String, bool>> timersBesideTheComponents() const { return editor.timersBesideTheComponents(); }
     void runPoll()                           { editor.handleAsyncUpdate(); }
     std::atomic<bool>& bypassPending()       { return editor.bypassPending; }
     std::atomic<bool>& modPending()          { return editor.modPending; }

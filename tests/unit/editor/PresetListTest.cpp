@@ -37,7 +37,8 @@ TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
     expected.addArray (juce::StringArray { "Other/X", "User/Mine", "User/Vox 2", "User/Vox 10" });
     auto keys = keysOf (entries);
     ASSERT_EQ (keys.size(), expected.size());
-    keys.set (keys.indexOf ("User/mine"), "User/Mine");   // either spelling may be the one kept
+    if (const auto lowerCase = keys.indexOf ("User/mine"); lowerCase >= 0)
+        keys.set (lowerCase, "User/Mine");   // either spelling may be the one kept
     EXPECT_EQ (keys, expected);
 
     for (const auto& entry : entries)

@@ -142,6 +142,28 @@ TEST (BarButton, LevelAnimationEndsExactlyAtItsClampedTarget)
     }
 }
 
+TEST (BarButton, AnEaseToTheLevelItHasStartsNoTimerAndAFinishedOneShowsItsLastFrame)
+{
+    BarButton button ("b", testFont());
+
+    for (const auto target : { 0.0f, -1.0f })
+    {
+        button.animateLevelTo (target);
+        EXPECT_FALSE (button.isTimerRunning()) << target;
+    }
+
+    button.animateLevelTo (1.0f);
+    button.setTextAnimated ("c");
+    ASSERT_TRUE (button.isTimerRunning());
+
+    button.finishAnimation();
+    EXPECT_FALSE (button.isTimerRunning());
+    EXPECT_EQ (button.getLevel(), 1.0f);
+    EXPECT_FALSE (button.isCrossFadeActive());
+    EXPECT_EQ (button.getCrossFade(), 1.0f);
+    EXPECT_EQ (button.getPreviousText(), "c");
+}
+
 TEST (BarButton, RightPressRaisesTheLevelAndNeverClicks)
 {
     for (const bool withCallback : { true, false })

@@ -2,6 +2,7 @@
 #include "kit/panels/ShadowedPanel.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 TEST (ShadowImageCache, GrowsOncePerNewKeyAndNeverForAnInvisibleShadow)
 {
@@ -51,6 +52,21 @@ TEST (ShadowImageCache, SizesAndMargins)
         EXPECT_EQ (image.getWidth(), c.expectedWidth) << c.width << " r " << c.radius;
         EXPECT_EQ (image.getHeight(), c.expectedHeight) << c.height << " r " << c.radius;
     }
+}
+
+// JUCE counts the images still alive after it has shut down. The cache lets its images go when
+// JUCE shuts down, so a program whose first image was a shadow (this test program running one
+// such test alone) ends without a leak report.
+TEST (ShadowImageCache, LetsItsImagesGoWhenJuceShutsDown)
+{
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { program.getFullPathName(), "--gtest_filter=ShadowImageCache.SizesAndMargins" }));
+
+    const auto output = child.readAllProcessOutput();
+    EXPECT_EQ (child.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+    EXPECT_FALSE (output.contains ("Leaked objects")) << output;
 }
 
 TEST (ShadowedPanel, ZeroWidthPanelGetsShadowOfItsSpreadPlusMargins)

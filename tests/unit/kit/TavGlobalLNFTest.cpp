@@ -1,9 +1,14 @@
 #include "ComponentImage.h"
+#include "KitTestSupport.h"
 #include "kit/looks/DefaultLookAndFeelScope.h"
 #include "kit/looks/EmbeddedFonts.h"
 #include "kit/looks/TavGlobalLNF.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -78,4 +83,32 @@ TEST (DefaultLookAndFeelScope, IsCountedAndRestoresThePreviousDefault)
     }
 
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), previous);
+}
+
+// JUCE's VST3 wrapper on Linux builds the editor on the host's thread under a MessageManagerLock.
+TEST (DefaultLookAndFeelScope, MayComeAndGoOnAThreadThatHoldsTheMessageManagerLock)
+{
+    std::atomic<bool> done { false };
+    bool installed = false;
+
+    testing::internal::CaptureStderr();
+    std::thread host ([&]
+    {
+        const juce::MessageManagerLock lock;
+
+        {
+            const DefaultLookAndFeelScope scope;
+            installed = &juce::LookAndFeel::getDefaultLookAndFeel() == &DefaultLookAndFeelScope::globalLookAndFeel();
+        }
+
+        done = true;
+    });
+    const auto finished = kitTest::pumpUntil ([&] { return done.load(); }, 10000);
+    host.join();
+    const auto printed = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE (finished);
+    EXPECT_TRUE (installed);
+    EXPECT_EQ (DefaultLookAndFeelScope::activeScopes(), 0);
+    EXPECT_EQ (printed.find ("JUCE Assertion"), std::string::npos) << printed;
 }
