@@ -12,7 +12,7 @@ command -v ardour7-lua > /dev/null || { echo "needs Debian's ardour package" >&2
 # Ardour finds VST3 plug-ins in ~/.vst3, and lists them once its scanner has indexed them.
 mkdir -p ~/.vst3
 rm -rf ~/.vst3/KORVA.vst3
-cp -r "$bundle" ~/.vst3/KORVA.vst3
+cp -a "$bundle" ~/.vst3/KORVA.vst3  # its own times, older than the scan's index
 LD_LIBRARY_PATH=/usr/lib/ardour7 xvfb-run -a /usr/lib/ardour7/ardour-vst3-scanner -f -q ~/.vst3/KORVA.vst3 > /dev/null 2>&1
 
 work="$(mktemp -d)"
