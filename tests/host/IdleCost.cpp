@@ -28,7 +28,8 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-constexpr int idleSettleMs = 2000;
+// Longer than the 3 s a JUCE window keeps its back buffer, and draws frames, after a paint.
+constexpr int idleSettleMs = 4000;
 constexpr int idleWindowMs = 5000;
 constexpr int openCloseRounds = 20;
 
