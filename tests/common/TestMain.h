@@ -7,19 +7,29 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-// The shared main of the test programs: a temporary HOME for the program and a fresh one for each
-// test, an X error handler, JUCE initialised, then every test.
-inline int runKorvaTests (int argc, char** argv)
+// What every run of a test program stands on: a temporary HOME, an X error handler and JUCE
+// initialised, for as long as `run` runs.
+template <typename Run>
+int runInKorvaTestSetting (Run&& run)
 {
     TemporaryHome home;
 
     if (! home.isValid())
         return 2;
 
-    testing::InitGoogleTest (&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append (new FreshHomeForEachTest);
     XErrorHandler::install();
 
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    return run();
+}
+
+// The shared main of the test programs: every test, each with a fresh HOME of its own.
+inline int runKorvaTests (int argc, char** argv)
+{
+    return runInKorvaTestSetting ([&]
+    {
+        testing::InitGoogleTest (&argc, argv);
+        testing::UnitTest::GetInstance()->listeners().Append (new FreshHomeForEachTest);
+        return RUN_ALL_TESTS();
+    });
 }

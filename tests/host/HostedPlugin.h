@@ -12,12 +12,18 @@ struct HostedPlugin
 
     static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
     {
+        return loadFrom (bundle(), sampleRate, blockSize);
+    }
+
+    static std::unique_ptr<juce::AudioPluginInstance> loadFrom (const juce::File& vst3Bundle,
+                                                                double sampleRate = 48000.0, int blockSize = 512)
+    {
         juce::AudioPluginFormatManager formats;
         formats.addFormat (new juce::VST3PluginFormat());
 
         juce::OwnedArray<juce::PluginDescription> found;
         juce::VST3PluginFormat vst3;
-        vst3.findAllTypesForFile (found, bundle().getFullPathName());
+        vst3.findAllTypesForFile (found, vst3Bundle.getFullPathName());
 
         if (found.isEmpty())
             return {};
