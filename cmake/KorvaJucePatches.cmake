@@ -6,7 +6,8 @@
 # another JUCE is never mended blindly.
 #
 # Where the copies reach the build:
-# - juce_gui_basics is compiled from a copy of its module folder, for every target that uses it;
+# - juce_events and juce_gui_basics are compiled from copies of their module folders, for every
+#   target that uses them;
 # - the VST3 wrapper is compiled from a copy of juce_audio_plugin_client, and with the copies first
 #   on its include path, so it also sees the mended juce_audio_processors headers. The shared code,
 #   the tests and the test host see juce_audio_processors as installed.
@@ -137,8 +138,10 @@ function(korva_compile_from_patched_copy juceTarget module)
     set_target_properties(${juceTarget} PROPERTIES INTERFACE_SOURCES "${sources}")
 endfunction()
 
-korva_copy_patched_module(juce_gui_basics)
-korva_compile_from_patched_copy(juce_gui_basics juce_gui_basics)
+foreach(module IN ITEMS juce_events juce_gui_basics)
+    korva_copy_patched_module(${module})
+    korva_compile_from_patched_copy(${module} ${module})
+endforeach()
 
 korva_copy_patched_module(juce_audio_plugin_client)
 korva_compile_from_patched_copy(juce_audio_plugin_client_VST3 juce_audio_plugin_client)

@@ -14,6 +14,7 @@ mkdir -p ~/.vst3
 rm -rf ~/.vst3/KORVA.vst3
 cp -a "$bundle" ~/.vst3/KORVA.vst3  # its own times, older than the scan's index
 LD_LIBRARY_PATH=/usr/lib/ardour7 xvfb-run -a /usr/lib/ardour7/ardour-vst3-scanner -f -q ~/.vst3/KORVA.vst3 > /dev/null 2>&1
+sleep 1  # the index is read by its time, to the second
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
