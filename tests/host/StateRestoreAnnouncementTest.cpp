@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <dlfcn.h>
+#include <thread>
 
 // The raw VST3 calls a host makes, without JUCE's hosting in between, so that the test decides
 // what the host's component handler does.
@@ -73,16 +74,18 @@ private:
 };
 
 // A host that holds a lock around setComponentState and takes it again in restartComponent hangs
-// when the plug-in announces from inside the call; this one counts such a call and refuses it.
+// when the plug-in announces from inside the call, on the calling thread; this one counts such a
+// call and refuses it. A restart from the plug-in's own message thread meanwhile would only wait
+// for that lock, so it counts as coming after.
 class LockingHostHandler final : public Steinberg::Vst::IComponentHandler
 {
 public:
-    std::atomic<bool> insideSetComponentState { false };
+    std::atomic<std::thread::id> threadInsideSetComponentState {};
     std::atomic<int> restartsInside { 0 }, valueRestartsAfter { 0 };
 
     Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
     {
-        if (insideSetComponentState)
+        if (threadInsideSetComponentState.load() == std::this_thread::get_id())
         {
             ++restartsInside;
             return Steinberg::kResultFalse;
@@ -244,9 +247,9 @@ TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
     ASSERT_EQ (korva.component->setState (&saved), Steinberg::kResultOk);
 
     saved.rewind();
-    handler.insideSetComponentState = true;
+    handler.threadInsideSetComponentState = std::this_thread::get_id();
     korva.controller->setComponentState (&saved); // JUCE's controller answers kNotImplemented, as its base does
-    handler.insideSetComponentState = false;
+    handler.threadInsideSetComponentState = std::thread::id();
 
     EXPECT_EQ (handler.restartsInside.load(), 0);
     EXPECT_TRUE (waitFor ([&handler] { return handler.valueRestartsAfter.load() > 0; }))
