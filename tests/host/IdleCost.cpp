@@ -44,11 +44,17 @@ double millisecondsSince (Clock::time_point start)
 // own that would drown what the plug-in costs.
 void runHostMessageLoopUntil (const std::function<bool()>& done, int timeoutMs)
 {
-    // Shared, since the timer may fire after the loop has returned.
-    auto timedOut = std::make_shared<bool> (false);
-    juce::Timer::callAfterDelay (timeoutMs, [timedOut] { *timedOut = true; });
+    // Wakes the loop when the time is up. The loop owns it, so none is left pending when the loop
+    // returns early.
+    struct Deadline final : juce::Timer
+    {
+        bool passed = false;
+        void timerCallback() override { passed = true; stopTimer(); }
+    } deadline;
 
-    while (! done() && ! *timedOut)
+    deadline.startTimer (timeoutMs);
+
+    while (! done() && ! deadline.passed)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 

@@ -228,10 +228,12 @@ bool waitFor (const std::function<bool()>& condition)
 // controller while it holds a lock that its restartComponent takes again.
 TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
 {
+    // Declared first: the controller holds the handler until the module is unloaded, and lets go
+    // of it only in ~LoadedKorva.
+    LockingHostHandler handler;
     LoadedKorva korva;
     ASSERT_TRUE (korva.load());
 
-    LockingHostHandler handler;
     ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
 
     const auto drive = korva.parameterId ("Drive");
