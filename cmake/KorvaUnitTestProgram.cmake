@@ -26,5 +26,7 @@ function(korva_add_unit_test_program target)
     if(KORVA_UNITY_BUILD)
         target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
-    korva_compile_alone("${unit}/kit/HostWindowStandIn.cpp")
+    korva_compile_alone("${unit}/kit/HostWindowStandIn.cpp"
+                        "${unit}/kit/JucesXRequests.cpp"
+                        "${unit}/kit/OtherXClient.cpp")
 endfunction()

@@ -28,6 +28,14 @@ namespace XErrorHandler
         return set != nullptr ? set (handler) : nullptr;
     }
 
+    // The handler in place now (Xlib's default when none was set).
+    inline Handler current()
+    {
+        const auto handler = setErrorHandler (nullptr);
+        setErrorHandler (handler);
+        return handler;
+    }
+
     inline void install()
     {
         setErrorHandler (ignoreError);
