@@ -1,5 +1,9 @@
 #include "AtomicFileWrite.h"
 
+#include "PresetFolderRead.h"
+
+#include <cstring>
+
 namespace
 {
 constexpr size_t streamBufferBytes = 32768;
@@ -38,18 +42,13 @@ Outcome write (const juce::File& target, const void* data, size_t size, int temp
 
 bool fileHasSameBytes (const juce::File& file, const void* data, size_t size)
 {
-    if (! file.existsAsFile() || data == nullptr || size == 0 || file.getSize() != (juce::int64) size)
-        return false;
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
+    if (data == nullptr || size == 0 || file.getSize() != (juce::int64) size)
         return false;
 
     juce::MemoryBlock contents;
-    const auto read = in.readIntoMemoryBlock (contents, (ssize_t) size + 1);
 
-    return read == size && std::memcmp (contents.getData(), data, size) == 0;
+    return PresetFolderRead::readFile (file, contents) && contents.getSize() == size
+           && std::memcmp (contents.getData(), data, size) == 0;
 }
 
 bool parentFolderIsWritable (const juce::File& file)

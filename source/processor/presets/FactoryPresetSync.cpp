@@ -1,7 +1,9 @@
 #include "FactoryPresetSync.h"
 
 #include "AtomicFileWrite.h"
+#include "PresetFolderRead.h"
 #include "PresetKeys.h"
+#include "../StrictUtf8.h"
 
 std::atomic<bool> factoryPresetSyncFailed { false };
 
@@ -37,12 +39,16 @@ bool restoreFile (const juce::File& target, const EmbeddedPresets::Data& data)
            && AtomicFileWrite::fileHasSameBytes (target, data.bytes, data.size);
 }
 
+// A marker that cannot be read (missing, not a regular file, not UTF-8) names nothing, so nothing
+// is removed; the synchronisation then writes it anew.
 juce::StringArray readMarker (const juce::File& marker)
 {
     juce::StringArray lines;
+    juce::MemoryBlock bytes;
 
-    if (marker.existsAsFile())
-        lines.addLines (marker.loadFileAsString());
+    if (PresetFolderRead::readFile (marker, bytes)
+        && StrictUtf8::isValid (static_cast<const char*> (bytes.getData()), bytes.getSize()))
+        lines.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
 
     return lines;
 }

@@ -98,19 +98,20 @@ juce::StringArray PresetLibrary::listPresets() const
     if (! rootFolder.isDirectory())
         return keys;
 
-    // The extension is matched ignoring case. A symbolic link that loops back into the tree ends there.
+    // A symbolic link that loops back into the tree ends there.
     for (const auto& file : PresetFolderFiles::find (rootFolder, true))
     {
-        const auto relative = file.getRelativePathFrom (rootFolder);
-        const auto extension = relative.lastIndexOfIgnoreCase (presetFileExtension);
+        const auto relative = file.getRelativePathFrom (rootFolder).replaceCharacter ('\\', '/');
 
-        if (! file.getFileName().endsWithIgnoreCase (presetFileExtension) || extension < 0)
+        if (! relative.endsWith (presetFileExtension))
             continue;
 
-        // A key the loader refuses would only ever fail to load.
-        const auto key = relative.substring (0, extension).replaceCharacter ('\\', '/');
+        // Listed only when its key loads this very file: a key the loader refuses, reads otherwise
+        // ("Lead .tav", "Twice.tav.tav") or takes to the user preset of the same bare name would load
+        // another file or none.
+        const auto key = relative.dropLastCharacters (juce::String (presetFileExtension).length());
 
-        if (resolvePresetFile (key) != juce::File())
+        if (resolvePresetFile (key).getFullPathName() == file.getFullPathName())
             keys.add (key);
     }
 

@@ -26,7 +26,8 @@ public:
     const juce::File& getFactoryFolder() const noexcept { return factoryFolder; }
     const juce::File& getUserFolder() const noexcept    { return userFolder; }
 
-    // Every preset key under the root that resolvePresetFile accepts, sorted ignoring case.
+    // The key of every preset file under the root that resolvePresetFile maps to that very file,
+    // sorted ignoring case.
     juce::StringArray listPresets() const;
 
     // The file of a key, which need not exist; a file with an empty path when the key is refused.

@@ -1,5 +1,6 @@
 #include "PresetTextGuard.h"
 
+#include "PresetFolderRead.h"
 #include "../OutsideXml.h"
 #include "../StrictUtf8.h"
 
@@ -20,12 +21,9 @@ bool isPlausiblePresetText (const juce::MemoryBlock& bytes)
 
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
-        return {};
-
     juce::MemoryBlock bytes;
 
-    if (! file.loadFileAsData (bytes) || ! isPlausiblePresetText (bytes))
+    if (! PresetFolderRead::readFile (file, bytes) || ! isPlausiblePresetText (bytes))
         return {};
 
     // expat skips a leading byte-order mark itself.

@@ -2,6 +2,7 @@
 #include "editor/presets/PresetList.h"
 #include "editor/presets/PresetSaveFlow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -48,22 +49,58 @@ TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
     }
 }
 
-// The browser offers only what loads: a hand-named file whose key the loader refuses (a control
-// character, ':', an encoded surrogate) is not in the list to fail with "Preset not loaded".
-TEST_F (PresetListFromFolder, EveryEntryLoads)
+// The browser offers only what loads, and each entry loads the very file it was listed for. A
+// file no key leads back to is not listed: a key the loader refuses (a control character, ':', an
+// encoded surrogate), one it reads otherwise (an extension in capitals from a FAT stick, a space
+// before it, an extension typed twice) or a root preset behind the user preset of its name.
+TEST_F (PresetListFromFolder, EveryEntryLoadsTheFileItWasListedFor)
 {
-    addPreset ("User/Mine.tav");
-    addPreset ("User/Colon:Name.tav");
-    addPreset ("User/Control\x01Name.tav");
-    writeBytes (root.getChildFile (textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav")), presetText ("", param ("Mix", "0.5")));
+    struct Row { juce::String file, listedAs; };   // listed as nothing: not listed
+    std::vector<Row> rows {
+        { "User/Mine.tav", "User/Mine" },
+        { "User/Twice.tav", "User/Twice" },
+        { "User/Shadowed.tav", "User/Shadowed" },
+        { "Solo.tav", "Solo" },
+        { "Other/Deep/Name.tav", "Other/Deep/Name" },
+        { "Shadowed.tav", {} },
+        { "User/Caps.TAV", {} },
+        { "User/Lead .tav", {} },
+        { "User/Twice.tav.tav", {} },
+        { "User/Colon:Name.tav", {} },
+        { "User/Control\x01Name.tav", {} },
+        { textOfBytes ("User/Half\xed\xa0\x80" "Emoji.tav"), {} },
+    };
 
-    auto expected = shippedKeys;
-    expected.add ("User/Mine");
-    const auto entries = buildPresetList (&library);
-    EXPECT_EQ (keysOf (entries), expected);
+    for (const auto& key : shippedKeys)
+        rows.push_back ({ key + ".tav", key });
 
-    for (const auto& entry : entries)
-        EXPECT_TRUE (library.loadPresetFile (library.resolvePresetFile (entry.key))) << entry.key;
+    // Each file sets Mix to a value of its own, so the state shows which file loaded.
+    const auto mixOf = [] (size_t row) { return (float) (row + 1) / 64.0f; };
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_TRUE (writeBytes (root.getChildFile (rows[i].file),
+                                 presetText ("", param ("Mix", juce::String (mixOf (i)).toStdString()))))
+            << rows[i].file;
+
+    const auto keys = keysOf (buildPresetList (&library));
+
+    for (const auto& row : rows)
+        EXPECT_TRUE (row.listedAs.isEmpty() || keys.contains (row.listedAs)) << row.file;
+
+    for (const auto& key : keys)
+    {
+        const auto row = std::find_if (rows.begin(), rows.end(), [&key] (const Row& r) { return r.listedAs == key; });
+        if (row == rows.end())
+        {
+            ADD_FAILURE() << "\"" << key << "\" is listed for no file";
+            continue;
+        }
+
+        EXPECT_TRUE (library.loadPresetFile (library.resolvePresetFile (key))) << key;
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("Mix")->load(),
+                         mixOf ((size_t) std::distance (rows.begin(), row)))
+            << key << " loads another file than " << row->file;
+    }
 }
 
 // A name in another encoding (Windows-1252 writes the euro sign as byte 0x80) is no key of ours:

@@ -116,7 +116,7 @@ TEST_F (PresetLibraryFolders, ListingFindsEveryPresetSortedIgnoringCase)
     const juce::StringArray expected { "Factory/a", "Factory/Default", "Factory/Drum Parallel", "Factory/Large Kick",
                                        "Factory/Overhead Heaven", "Factory/Pump That Room", "Factory/That Bass Juice",
                                        "Factory/Vintage Bass Tone", "Factory/Vintage Overheads", "Factory/Vintage Snare",
-                                       "Factory/Vintage Vox", "Factory/Vox Push", "Factory/X", "User/B",
+                                       "Factory/Vintage Vox", "Factory/Vox Push", "User/B",
                                        "User/Sub/.hidden" };
     EXPECT_EQ (keys, expected);
 }
