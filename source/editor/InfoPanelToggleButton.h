@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/looks/HoverLevelSource.h"
-#include "kit/widgets/FinishableAnimation.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/FinishableAnimation.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
