@@ -32,8 +32,8 @@ juce::String describe (juce::Component& component)
 }
 
 // Every timer of the editor that runs: each component of its tree that is a juce::Timer (the
-// editor's own state timer first), each component an animator moves, and the timers the editor
-// keeps beside its components. A timer added later is found here without a change to this test.
+// editor's own state timer first), each component an animator moves, and the timers the test
+// access finds beside them (private ones, and those of members that are no components).
 juce::String runningTimers (Access& a)
 {
     juce::StringArray running;
