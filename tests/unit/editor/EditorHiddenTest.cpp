@@ -257,7 +257,7 @@ TEST_F (EditorHidden, ADialogClosingAsTheWindowIsHiddenIsGoneAndLeavesNothingRun
         { "save name", "User/Mine", [] (Access& a) { a.savePresetFlow(); }, Answer::escape },
         { "overwrite confirm", "User/Mine", [this] (Access& a) { a.savePresetFlow(); saveAs ("Mine"); }, Answer::ok },
         { "delete confirm", "User/Mine", [] (Access& a) { a.deletePresetFlow(); }, Answer::cancel },
-        { "error message", "", [] (Access& a) { a.deletePresetFlow(); }, Answer::ok },
+        { "error message", "", [] (Access& a) { a.deletePresetFlow(); }, Answer::ok },   // nothing to delete
     };
 
     struct Hiding
@@ -306,7 +306,7 @@ TEST_F (EditorHidden, ADialogClosingAsTheWindowIsHiddenIsGoneAndLeavesNothingRun
         auto& dialogHost = dynamic_cast<Tavrix::ui::ModalTransitionHost&> (*access.overlayStack().current());
 
         answer (dialogHost, dialog.answer);
-        ASSERT_TRUE (dialogHost.isClosing());
+        ASSERT_TRUE (dialogHost.isClosing()) << "the closing fade runs";
         hiding.hide (access, host);
 
         EXPECT_EQ (runningTimers (access), hiddenTimers);
