@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/looks/HoverLevelSource.h"
-#include "kit/widgets/FinishableAnimation.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +11,7 @@
 class InfoPanelToggleButton final : public juce::TextButton,
                                     public HoverLevelSource,
                                     public FinishableAnimation,
-                                    public juce::Timer
+                                    private juce::Timer
 {
 public:
     static constexpr juce::uint32 fadeMs = 250;
@@ -24,6 +24,8 @@ public:
     // Eases the hover level from where it is to target (clamped to 0..1).
     void animateTo (float target);
     void finishAnimation() override;
+    // Whether the hover level is easing.
+    using juce::Timer::isTimerRunning;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;

@@ -22,11 +22,11 @@
 #include "kit/meters/PeakLedBar.h"
 #include "kit/shortcuts/InfoKeyListener.h"
 #include "kit/shortcuts/ShortcutRegistry.h"
+#include "kit/timing/DelayedCalls.h"
+#include "kit/timing/FinishableAnimation.h"
 #include "kit/visibility/ViewabilityWatch.h"
 #include "kit/widgets/BarButton.h"
-#include "kit/widgets/DelayedCalls.h"
 #include "kit/widgets/EphemeralOverlay.h"
-#include "kit/widgets/FinishableAnimation.h"
 #include "kit/widgets/InteractiveSlider.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/MessageThreadPoller.h"
@@ -39,7 +39,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class TavrixHitboxLNF;
@@ -246,11 +245,6 @@ private:
     void resumeTimers();
     void showCurrentState();
     void finishAnimations();
-
-    // The timers the editor owns that a walk of its components does not find as a juce::Timer
-    // (members that are no components, and the meters, whose timer is private), each named with
-    // whether it runs. A new such timer belongs here.
-    std::vector<std::pair<juce::String, bool>> timersBesideTheComponents() const;
 
     // Events: refreshes of single controls, click feedback and the actions behind buttons and
     // commands.

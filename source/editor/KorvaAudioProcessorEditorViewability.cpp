@@ -81,13 +81,3 @@ void KorvaAudioProcessorEditor::finishAnimations()
     finishAnimationsIn (*this);
     panelAnimator.cancelAllAnimations (true);
 }
-
-std::vector<std::pair<juce::String, bool>> KorvaAudioProcessorEditor::timersBesideTheComponents() const
-{
-    return { { "poller", poller.isTimerRunning() },
-             { "viewability watch", viewabilityWatch.isTimerRunning() },
-             { "peak meter", peakMeter.isTimerRunning() },
-             { "GR meter", grMeter.isTimerRunning() },
-             { "panel fade", panelAnimator.isAnimating() },
-             { "delayed calls", delayedCalls.numPending() > 0 } };
-}

@@ -2,7 +2,7 @@
 
 #include "PresetBrowserRows.h"
 #include "kit/dialogs/ModalMessageLabel.h"
-#include "kit/widgets/DelayedCalls.h"
+#include "kit/timing/DelayedCalls.h"
 #include "kit/widgets/HoverListBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

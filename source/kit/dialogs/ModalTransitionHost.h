@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/FinishableAnimation.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,8 +19,8 @@ namespace Tavrix::ui
 
     Message thread only. */
 class ModalTransitionHost : public juce::Component,
-                            public juce::Timer,
-                            public FinishableAnimation
+                            public FinishableAnimation,
+                            private juce::Timer
 {
 public:
     explicit ModalTransitionHost (std::unique_ptr<juce::Component> contentToOwn);
@@ -34,6 +34,8 @@ public:
     void beginClose (std::function<void()> completion);
 
     bool isClosing() const noexcept { return closing; }
+    /** Whether a fade runs. */
+    using juce::Timer::isTimerRunning;
 
     /** Ends a running fade at its last frame; a closing one runs its completion. */
     void finishAnimation() override;

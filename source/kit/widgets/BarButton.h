@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FinishableAnimation.h"
 #include "kit/panels/CachedOutline.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeferredInlineEditors.h"
-#include "FinishableAnimation.h"
+#include "kit/timing/FinishableAnimation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,9 @@
-#include "EditorFixture.h"
+#include "PresetEditorFixture.h"
 #include "kit/HostWindowStandIn.h"
 
 #include "editor/commands/ModeButtonTexts.h"
 #include "editor/presets/SlotDisplayName.h"
+#include "kit/dialogs/ModalTransitionHost.h"
 #include "processor/ParameterIds.h"
 
 #include <PrepareForPlayback.h>
@@ -31,8 +32,8 @@ juce::String describe (juce::Component& component)
 }
 
 // Every timer of the editor that runs: each component of its tree that is a juce::Timer (the
-// editor's own state timer first), each component an animator moves, and the timers the editor
-// keeps beside its components. A timer added later is found here without a change to this test.
+// editor's own state timer first), each component an animator moves, and the timers the test
+// access finds beside them (private ones, and those of members that are no components).
 juce::String runningTimers (Access& a)
 {
     juce::StringArray running;
@@ -65,12 +66,12 @@ const juce::String idleTimers { "GR meter, KorvaAudioProcessorEditor, KorvaAudio
                                 "KorvaAudioProcessorEditor::ScFilterControl, peak meter, poller, viewability watch" };
 const juce::String hiddenTimers { "viewability watch" };
 
-class EditorHidden : public EditorFixture
+class EditorHidden : public PresetEditor
 {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        PresetEditor::SetUp();
         processor->setUiAdvPanelOpen (true);
         prepareForPlayback (*processor, 48000.0, 512, 2);
     }
@@ -233,4 +234,99 @@ TEST_F (EditorHidden, FadesRunningWhenHiddenEndAtOnce)
     EXPECT_EQ (access.ratioValueLabel().getText(), "ratio");
     EXPECT_EQ (access.ratioValueLabel().getAlpha(), 1.0f);
     EXPECT_EQ (access.overlayStack().openCount(), 1) << "the dialog stays open";
+}
+
+// Each embedded dialog the editor shows, answered as fits it, and the window hidden at once: the
+// dialog's closing fade (250 ms) still runs, and ending it deletes the dialog's host while the
+// editor finishes the animations of its children.
+TEST_F (EditorHidden, ADialogClosingAsTheWindowIsHiddenIsGoneAndLeavesNothingRunning)
+{
+    saveUserPreset ("Mine");
+
+    enum class Answer { ok, cancel, escape };
+
+    struct ClosingDialog
+    {
+        const char* kind;
+        const char* slotKey;
+        std::function<void (Access&)> open;
+        Answer answer;
+    };
+
+    const ClosingDialog dialogs[] {
+        { "save name", "User/Mine", [] (Access& a) { a.savePresetFlow(); }, Answer::escape },
+        { "overwrite confirm", "User/Mine", [this] (Access& a) { a.savePresetFlow(); saveAs ("Mine"); }, Answer::ok },
+        { "delete confirm", "User/Mine", [] (Access& a) { a.deletePresetFlow(); }, Answer::cancel },
+        { "error message", "", [] (Access& a) { a.deletePresetFlow(); }, Answer::ok },   // nothing to delete
+    };
+
+    struct Hiding
+    {
+        const char* how;
+        std::function<void (Access&, HostWindowStandIn&)> hide;
+    };
+
+    const Hiding hidings[] {
+        { "through JUCE", [] (Access& a, HostWindowStandIn&) { a.editor.setVisible (false); } },
+        // The watch's next slow tick, 100 ms on, comes within the fade; asked at once here.
+        { "host window unmapped", [] (Access& a, HostWindowStandIn& host) { host.unmap(); a.checkViewability(); } },
+    };
+
+    const auto answer = [] (juce::Component& dialogHost, Answer how)
+    {
+        if (how == Answer::escape)
+        {
+            dialogHost.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+            return;
+        }
+
+        std::vector<TavDialog::ConfirmContent*> confirms;
+        std::vector<TavDialog::PresetNameContent*> names;
+        collect (dialogHost, confirms);
+        collect (dialogHost, names);
+        ASSERT_EQ (confirms.size() + names.size(), 1u);
+        auto& confirm = confirms.empty() ? names.front()->confirmButton : confirms.front()->confirmButton;
+        auto& cancel = confirms.empty() ? names.front()->cancelButton : confirms.front()->cancelButton;
+        press (how == Answer::ok ? confirm : cancel);
+    };
+
+    const auto answerAndHide = [&] (const ClosingDialog& dialog, const Hiding& hiding)
+    {
+        Access access (*editor);
+        HostWindowStandIn host (*editor);
+
+        // The dialog asked for, open alone (an earlier one of the flow has faded out).
+        dialog.open (access);
+        const auto asked = [&]
+        {
+            auto* current = dynamic_cast<Tavrix::ui::ModalTransitionHost*> (access.overlayStack().current());
+            return access.overlayStack().openCount() == 1 && current != nullptr && ! current->isClosing();
+        };
+        ASSERT_TRUE (pumpUntil (asked));
+        auto& dialogHost = dynamic_cast<Tavrix::ui::ModalTransitionHost&> (*access.overlayStack().current());
+
+        answer (dialogHost, dialog.answer);
+        ASSERT_TRUE (dialogHost.isClosing()) << "the closing fade runs";
+        hiding.hide (access, host);
+
+        EXPECT_EQ (runningTimers (access), hiddenTimers);
+        EXPECT_EQ (access.overlayStack().size(), 0u) << "the dialog is gone";
+        EXPECT_EQ (access.overlayStack().openCount(), 0);
+        EXPECT_TRUE (findInEditor<TavDialog::TavModalContent>().empty());
+
+        pump (50);
+        EXPECT_EQ (runningTimers (access), hiddenTimers);
+    };
+
+    for (const auto& dialog : dialogs)
+    {
+        for (const auto& hiding : hidings)
+        {
+            SCOPED_TRACE (juce::String (dialog.kind) + ", hidden " + hiding.how);
+            processor->setSlotPresetKey (0, dialog.slotKey);
+            editor = std::make_unique<KorvaAudioProcessorEditor> (*processor);
+            answerAndHide (dialog, hiding);
+            closeEditor();
+        }
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "editor/KorvaAudioProcessorEditor.h"
+#include "kit/dialogs/ModalTransitionHost.h"
+
+#include <utility>
+#include <vector>
 
 // The editor's members as the tests reach them, without making them public.
 struct KorvaAudioProcessorEditorTestAccess
@@ -76,7 +80,29 @@ struct KorvaAudioProcessorEditorTestAccess
     void stopPoller()                        { editor.poller.stopTimer(); }
     bool pollerRunning()                     { return editor.poller.isTimerRunning(); }
     void checkViewability()                  { editor.viewabilityWatch.check(); }
-    std::vector<std::pair<juce::String, bool>> timersBesideTheComponents() const { return editor.timersBesideTheComponents(); }
+
+    // The timers the editor owns that a walk of its components does not find as a juce::Timer
+    // (members that are no components, and components whose timer is private), each named with
+    // whether it runs. A new such timer belongs here.
+    std::vector<std::pair<juce::String, bool>> timersBesideTheComponents() const
+    {
+        std::vector<std::pair<juce::String, bool>> timers {
+            { "poller", editor.poller.isTimerRunning() },
+            { "viewability watch", editor.viewabilityWatch.isTimerRunning() },
+            { "peak meter", editor.peakMeter.isTimerRunning() },
+            { "GR meter", editor.grMeter.isTimerRunning() },
+            { "panel fade", editor.panelAnimator.isAnimating() },
+            { "delayed calls", editor.delayedCalls.numPending() > 0 },
+            { "info toggle hover", editor.infoPanelToggle.isTimerRunning() },
+        };
+
+        for (auto* host : editor.overlayStack.hosts())
+            if (auto* dialog = dynamic_cast<Tavrix::ui::ModalTransitionHost*> (host))
+                timers.emplace_back ("dialog fade", dialog->isTimerRunning());
+
+        return timers;
+    }
+
     void runPoll()                           { editor.handleAsyncUpdate(); }
     std::atomic<bool>& bypassPending()       { return editor.bypassPending; }
     std::atomic<bool>& modPending()          { return editor.modPending; }

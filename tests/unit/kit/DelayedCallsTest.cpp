@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "kit/widgets/DelayedCalls.h"
+#include "kit/timing/DelayedCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SavedStateReadsBackTest
+{
 using namespace SlotTest;
 
 namespace
@@ -101,3 +103,4 @@ TEST (SavedState, ReadsBackWhateverKeyReachedTheSlots)
         }
     }
 }
+} // namespace SavedStateReadsBackTest
