@@ -22,14 +22,6 @@ const void* addressInPlugin()
     return entry;
 }
 
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName (100) == name)
-            return p;
-    return nullptr;
-}
-
 void fillWithTone (juce::AudioBuffer<float>& buffer, int block)
 {
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
@@ -59,8 +51,8 @@ TEST (HostedKorvaAudioThread, ProcessAllocatesNothingAfterTheFirstBlocks)
         layout.outputBuses.add (c.channels);
         ASSERT_TRUE (plugin->setBusesLayout (layout));
         plugin->prepareToPlay (48000.0, c.blockSize);
-        auto* input = findParameter (*plugin, "Input");
-        auto* vintageMode = findParameter (*plugin, "Vintage Mode");
+        auto* input = HostedPlugin::findParameter (*plugin, "Input");
+        auto* vintageMode = HostedPlugin::findParameter (*plugin, "Vintage Mode");
         ASSERT_TRUE (input != nullptr && vintageMode != nullptr);
 
         ModuleAllocationCounter::Counts total;

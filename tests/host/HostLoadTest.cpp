@@ -17,14 +17,6 @@ const HostParameter expectedParameters[] {
     { "Depth", "0.00 dB" }, { "Detail", "0%" }, { "Drive", "0%" }, { "Input Transformer", "On" },
     { "Output Transformer", "On" },
 };
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName (100) == name)
-            return p;
-    return nullptr;
-}
 } // namespace
 
 TEST (HostedKorva, DescribesItselfAsAnEffectFromTavrix)
@@ -100,7 +92,7 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
 
     for (const auto& [name, text] : savedTexts)
     {
-        auto* p = findParameter (*plugin, name);
+        auto* p = HostedPlugin::findParameter (*plugin, name);
         ASSERT_NE (p, nullptr) << name;
         p->setValueNotifyingHost (p->getValueForText (text));
         ASSERT_EQ (p->getCurrentValueAsText(), text) << name;
@@ -112,7 +104,7 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
 
     for (const auto& [name, text] : savedTexts)
     {
-        auto* p = findParameter (*plugin, name);
+        auto* p = HostedPlugin::findParameter (*plugin, name);
         p->setValueNotifyingHost (p->getDefaultValue());
     }
 
@@ -125,8 +117,8 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
 
     for (const auto& [name, text] : savedTexts)
     {
-        EXPECT_EQ (findParameter (*plugin, name)->getCurrentValueAsText(), text) << name;
-        EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
+        EXPECT_EQ (HostedPlugin::findParameter (*plugin, name)->getCurrentValueAsText(), text) << name;
+        EXPECT_EQ (HostedPlugin::findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
     }
 
     // A damaged project leaves the instance as it was.
@@ -134,7 +126,7 @@ TEST (HostedKorva, StateSavedThroughTheHostRestoresParameterValues)
     reopened->setStateInformation (damaged.getData(), (int) damaged.getSize());
 
     for (const auto& [name, text] : savedTexts)
-        EXPECT_EQ (findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
+        EXPECT_EQ (HostedPlugin::findParameter (*reopened, name)->getCurrentValueAsText(), text) << name;
 }
 
 // A host that reads values back after a restore (an automation lane, a project compare) sees what
@@ -155,7 +147,7 @@ TEST (HostedKorva, SwitchesReadTheSavedValueAfterARestore)
 
     for (const auto& [name, raw] : rawValues)
     {
-        auto* p = findParameter (*plugin, name);
+        auto* p = HostedPlugin::findParameter (*plugin, name);
         ASSERT_NE (p, nullptr) << name;
         savedValues.push_back (p->getValue());
         p->setValueNotifyingHost (raw);
@@ -164,7 +156,7 @@ TEST (HostedKorva, SwitchesReadTheSavedValueAfterARestore)
     plugin->setStateInformation (saved.getData(), (int) saved.getSize());
 
     for (size_t i = 0; i < savedValues.size(); ++i)
-        EXPECT_EQ (findParameter (*plugin, rawValues[i].first)->getValue(), savedValues[i]) << rawValues[i].first;
+        EXPECT_EQ (HostedPlugin::findParameter (*plugin, rawValues[i].first)->getValue(), savedValues[i]) << rawValues[i].first;
 }
 
 TEST (HostedKorva, CompressesLoudAudio)

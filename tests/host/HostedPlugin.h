@@ -31,4 +31,14 @@ struct HostedPlugin
         juce::String error;
         return formats.createPluginInstance (*found[0], sampleRate, blockSize, error);
     }
+
+    // The plug-in's parameter of that name, as the host lists it; null where there is none.
+    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+    {
+        for (auto* p : plugin.getParameters())
+            if (p->getName (100) == name)
+                return p;
+
+        return nullptr;
+    }
 };

@@ -1,3 +1,4 @@
+#include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
 #include "RawKorvaModule.h"
 
@@ -19,7 +20,7 @@ bool waitUntil (const std::function<bool()>& condition)
 }
 
 // Stays inside restartComponent for a while, as a host busy with an announcement would.
-class SlowHostHandler final : public Steinberg::Vst::IComponentHandler
+class SlowHostHandler final : public ComponentHandlerStandIn
 {
 public:
     std::atomic<bool> inside { false };
@@ -33,25 +34,6 @@ public:
         inside = false;
         return Steinberg::kResultOk;
     }
-
-    Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Vst::IComponentHandler::iid) || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
-        {
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
 };
 
 struct HandlerClearing
@@ -64,15 +46,6 @@ const HandlerClearing handlerClearings[] {
     { "setComponentHandler (nullptr)", [] (RawKorvaModule& korva) { korva.controller->setComponentHandler (nullptr); } },
     { "terminate", [] (RawKorvaModule& korva) { korva.controller->terminate(); } },
 };
-
-juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName (100) == name)
-            return p;
-
-    return nullptr;
-}
 } // namespace
 
 // A host frees its handler once it has cleared it; the plug-in must not be inside it by then.
@@ -117,7 +90,7 @@ TEST (HostedKorva, SurvivesManyRestoreAndTeardownRoundsWithoutItsWindow)
     auto neighbour = formats.createPluginInstance (*found[0], 48000.0, 512, error);
     ASSERT_NE (neighbour, nullptr) << error;
 
-    auto* drive = parameterNamed (*neighbour, "Drive");
+    auto* drive = HostedPlugin::findParameter (*neighbour, "Drive");
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.75f);
     const auto savedDrive = drive->getValue();
@@ -131,6 +104,6 @@ TEST (HostedKorva, SurvivesManyRestoreAndTeardownRoundsWithoutItsWindow)
         ASSERT_NE (plugin, nullptr) << "round " << round << ": " << error;
 
         plugin->setStateInformation (saved.getData(), (int) saved.getSize());
-        ASSERT_EQ (parameterNamed (*plugin, "Drive")->getValue(), savedDrive) << "round " << round;
+        ASSERT_EQ (HostedPlugin::findParameter (*plugin, "Drive")->getValue(), savedDrive) << "round " << round;
     }
 }

@@ -1,16 +1,13 @@
+#include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
+#include "RawKorvaModule.h"
 
 #include <gtest/gtest.h>
 
 #include <pluginterfaces/base/ibstream.h>
-#include <pluginterfaces/base/ipluginbase.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivstmessage.h>
 
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <thread>
 
 // The raw VST3 calls a host makes, without JUCE's hosting in between, so that the test decides
@@ -77,7 +74,7 @@ private:
 // when the plug-in announces from inside the call, on the calling thread; this one counts such a
 // call and refuses it. A restart from the plug-in's own message thread meanwhile would only wait
 // for that lock, so it counts as coming after.
-class LockingHostHandler final : public Steinberg::Vst::IComponentHandler
+class LockingHostHandler final : public ComponentHandlerStandIn
 {
 public:
     std::atomic<std::thread::id> threadInsideSetComponentState {};
@@ -96,124 +93,21 @@ public:
 
         return Steinberg::kResultOk;
     }
-
-    Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Vst::IComponentHandler::iid) || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
-        {
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
 };
 
-// The plug-in's module with one component and its controller, connected as a host connects them.
-struct LoadedKorva
+Steinberg::Vst::ParamID parameterId (Steinberg::Vst::IEditController& controller, const juce::String& title)
 {
-    void* handle = nullptr;
-    bool (*exitModule)() = nullptr;
-    Steinberg::IPluginFactory* factory = nullptr;
-    Steinberg::Vst::IComponent* component = nullptr;
-    Steinberg::Vst::IEditController* controller = nullptr;
-    Steinberg::Vst::IConnectionPoint* componentPoint = nullptr;
-    Steinberg::Vst::IConnectionPoint* controllerPoint = nullptr;
-
-    bool load()
+    for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
     {
-        handle = dlopen (HostedPlugin::library().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        Steinberg::Vst::ParameterInfo info;
 
-        if (handle == nullptr)
-            return false;
-
-        auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry"));
-        exitModule = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit"));
-        auto getFactory = reinterpret_cast<Steinberg::IPluginFactory* (*)()> (dlsym (handle, "GetPluginFactory"));
-
-        if (entry == nullptr || exitModule == nullptr || getFactory == nullptr || ! entry (handle))
-            return false;
-
-        factory = getFactory();
-        Steinberg::PClassInfo info;
-
-        if (factory == nullptr || factory->getClassInfo (0, &info) != Steinberg::kResultOk
-            || factory->createInstance (info.cid, Steinberg::Vst::IComponent::iid, (void**) &component) != Steinberg::kResultOk
-            || component->initialize (nullptr) != Steinberg::kResultOk)
-            return false;
-
-        Steinberg::TUID controllerId;
-
-        if (component->getControllerClassId (controllerId) != Steinberg::kResultOk
-            || factory->createInstance (controllerId, Steinberg::Vst::IEditController::iid, (void**) &controller) != Steinberg::kResultOk
-            || controller->initialize (nullptr) != Steinberg::kResultOk)
-            return false;
-
-        component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &componentPoint);
-        controller->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &controllerPoint);
-
-        return componentPoint != nullptr && controllerPoint != nullptr
-               && componentPoint->connect (controllerPoint) == Steinberg::kResultOk
-               && controllerPoint->connect (componentPoint) == Steinberg::kResultOk;
+        if (controller.getParameterInfo (i, info) == Steinberg::kResultOk
+            && juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.title)) == title)
+            return info.id;
     }
 
-    Steinberg::Vst::ParamID parameterId (const juce::String& title) const
-    {
-        for (Steinberg::int32 i = 0; i < controller->getParameterCount(); ++i)
-        {
-            Steinberg::Vst::ParameterInfo info;
-
-            if (controller->getParameterInfo (i, info) == Steinberg::kResultOk
-                && juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.title)) == title)
-                return info.id;
-        }
-
-        return Steinberg::Vst::kNoParamId;
-    }
-
-    ~LoadedKorva()
-    {
-        if (componentPoint != nullptr && controllerPoint != nullptr)
-        {
-            componentPoint->disconnect (controllerPoint);
-            controllerPoint->disconnect (componentPoint);
-        }
-
-        for (auto* point : { componentPoint, controllerPoint })
-            if (point != nullptr)
-                point->release();
-
-        if (controller != nullptr)
-        {
-            controller->setComponentHandler (nullptr);
-            controller->terminate();
-            controller->release();
-        }
-
-        if (component != nullptr)
-        {
-            component->terminate();
-            component->release();
-        }
-
-        if (factory != nullptr)
-            factory->release();
-
-        if (exitModule != nullptr)
-            exitModule();
-
-        if (handle != nullptr)
-            dlclose (handle);
-    }
-};
+    return Steinberg::Vst::kNoParamId;
+}
 
 bool waitFor (const std::function<bool()>& condition)
 {
@@ -229,14 +123,14 @@ bool waitFor (const std::function<bool()>& condition)
 TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
 {
     // Declared first: the controller holds the handler until the module is unloaded, and lets go
-    // of it only in ~LoadedKorva.
+    // of it only in ~RawKorvaModule.
     LockingHostHandler handler;
-    LoadedKorva korva;
-    ASSERT_TRUE (korva.load());
+    RawKorvaModule korva;
+    ASSERT_TRUE (korva.isLoaded());
 
     ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
 
-    const auto drive = korva.parameterId ("Drive");
+    const auto drive = parameterId (*korva.controller, "Drive");
     ASSERT_NE (drive, Steinberg::Vst::kNoParamId);
 
     MemoryStateStream saved;
