@@ -1,10 +1,17 @@
 #include "ShortcutFlagFile.h"
 
+#include "files/AtomicFileWrite.h"
+#include "files/RegularFileRead.h"
 #include "processor/MakerFolder.h"
-#include "processor/presets/AtomicFileWrite.h"
 
 namespace tavUiShortcuts
 {
+namespace
+{
+// "0" or "1" and a line feed.
+constexpr juce::int64 flagFileBytes = 2;
+} // namespace
+
 juce::File shortcutFlagFile (const juce::String& key)
 {
     const auto folder = makerFolder();
@@ -17,17 +24,19 @@ juce::File shortcutFlagFile (const juce::String& key)
 
 bool readShortcutFlag (std::atomic<int>& flagWord, const juce::String& key)
 {
-    juce::FileInputStream in (shortcutFlagFile (key));
+    juce::MemoryBlock bytes;
 
-    if (! in.openedOk())
+    // Read like the preset folders: a FIFO or a device put in its place must not hold up the
+    // interface thread that opens the editor.
+    if (! RegularFileRead::readFile (shortcutFlagFile (key), flagFileBytes, bytes) || bytes.getSize() != (size_t) flagFileBytes)
         return false;
 
-    char bytes[3] {};
+    const auto* text = static_cast<const char*> (bytes.getData());
 
-    if (in.read (bytes, (int) sizeof (bytes)) != 2 || bytes[1] != '\n' || (bytes[0] != '0' && bytes[0] != '1'))
+    if (text[1] != '\n' || (text[0] != '0' && text[0] != '1'))
         return false;
 
-    flagWord.store ((bytes[0] == '1' ? enabledBit : 0) | knownBit);
+    flagWord.store ((text[0] == '1' ? enabledBit : 0) | knownBit);
     return true;
 }
 

@@ -8,7 +8,8 @@
 //
 // The word: bit 0 is "shortcuts enabled", bit 1 "the value is known" (from the settings file or a
 // toggle), after which a restored host state no longer changes bit 0. The file holds exactly two
-// bytes, "0" or "1" and a line feed; any other content counts as no file at all.
+// bytes, "0" or "1" and a line feed; any other content, or anything but a regular file in its
+// place, counts as no file at all.
 namespace tavUiShortcuts
 {
 // The product's key for the settings file and for sharing the flag between instances.

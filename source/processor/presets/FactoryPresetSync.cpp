@@ -1,9 +1,11 @@
 #include "FactoryPresetSync.h"
 
-#include "AtomicFileWrite.h"
-#include "PresetFolderRead.h"
 #include "PresetKeys.h"
+#include "PresetTextGuard.h"
 #include "../StrictUtf8.h"
+
+#include "files/AtomicFileWrite.h"
+#include "files/RegularFileRead.h"
 
 std::atomic<bool> factoryPresetSyncFailed { false };
 
@@ -46,7 +48,7 @@ juce::StringArray readMarker (const juce::File& marker)
     juce::StringArray lines;
     juce::MemoryBlock bytes;
 
-    if (PresetFolderRead::readFile (marker, bytes)
+    if (RegularFileRead::readFile (marker, PresetTextGuard::maxPresetFileBytes, bytes)
         && StrictUtf8::isValid (static_cast<const char*> (bytes.getData()), bytes.getSize()))
         lines.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
 

@@ -1,11 +1,11 @@
 #include "PresetLibrary.h"
 
-#include "AtomicFileWrite.h"
 #include "FactoryPresetSync.h"
 #include "PresetFileReader.h"
 #include "PresetFolderFiles.h"
 #include "../state/StateFormat.h"
 
+#include "files/AtomicFileWrite.h"
 #include "processor/MakerFolder.h"
 
 namespace

@@ -1,8 +1,9 @@
 #include "PresetTextGuard.h"
 
-#include "PresetFolderRead.h"
 #include "../OutsideXml.h"
 #include "../StrictUtf8.h"
+
+#include "files/RegularFileRead.h"
 
 #include <cstring>
 
@@ -23,7 +24,7 @@ std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 {
     juce::MemoryBlock bytes;
 
-    if (! PresetFolderRead::readFile (file, bytes) || ! isPlausiblePresetText (bytes))
+    if (! RegularFileRead::readFile (file, maxPresetFileBytes, bytes) || ! isPlausiblePresetText (bytes))
         return {};
 
     // expat skips a leading byte-order mark itself.

@@ -2,6 +2,7 @@
 #include "processor/MakerFolder.h"
 
 #include "ProcessorTestSupport.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST (ShortcutFlagFile, AnyOtherContentCountsAsNoFile)
     ASSERT_TRUE (file.createDirectory());
     EXPECT_FALSE (readShortcutFlag (word, productKey)) << "a folder in its place";
     EXPECT_EQ (word.load(), 1);
+}
+
+// The file is read as every editor opens, on the host's interface thread: a FIFO or a link to
+// /dev/zero in its place must neither hold it up nor change the word.
+TEST (ShortcutFlagFile, ASpecialFileInItsPlaceIsPassedOverAtOnce)
+{
+    using namespace SpecialFiles;
+    const auto file = shortcutFlagFile (productKey);
+
+    for (const auto kind : blockingKinds)
+    {
+        ASSERT_TRUE (makeSpecialFile (file, kind)) << nameOf (kind);
+
+        for (const auto before : { 0, 1, 3 })
+        {
+            std::atomic<int> word { before };
+            auto read = true;
+            EXPECT_TRUE (returnsAtOnce ([&] { read = readShortcutFlag (word, productKey); }, file))
+                << nameOf (kind) << ", word " << before;
+            EXPECT_FALSE (read) << nameOf (kind) << ", word " << before;
+            EXPECT_EQ (word.load(), before) << nameOf (kind) << ", word " << before;
+        }
+
+        EXPECT_TRUE (isStillThere (file, kind)) << nameOf (kind);
+        ASSERT_TRUE (file.deleteFile());
+    }
 }
 
 TEST (ShortcutFlagFile, AFailedWriteStillSetsTheWordAndKeepsTheOldFile)

@@ -1,4 +1,4 @@
-#include "PresetFolderRead.h"
+#include "RegularFileRead.h"
 
 #include <cerrno>
 
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace PresetFolderRead
+namespace RegularFileRead
 {
 namespace
 {
@@ -45,8 +45,9 @@ ssize_t readUpTo (int fd, juce::MemoryBlock& buffer) noexcept
 }
 } // namespace
 
-bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
+bool readFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& bytes)
 {
+    jassert (maxBytes >= 0);
     const auto path = file.getFullPathName();
     struct stat info {};
 
@@ -60,14 +61,14 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
     if (in.fd < 0 || ::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return false;
 
-    juce::MemoryBlock buffer ((size_t) maxFileBytes + 1);
+    juce::MemoryBlock buffer ((size_t) maxBytes + 1);
     const auto size = readUpTo (in.fd, buffer);
 
-    if (size < 0 || size > maxFileBytes)
+    if (size < 0 || size > maxBytes)
         return false;
 
     buffer.setSize ((size_t) size);
     bytes.swapWith (buffer);
     return true;
 }
-} // namespace PresetFolderRead
+} // namespace RegularFileRead

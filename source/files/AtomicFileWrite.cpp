@@ -1,6 +1,6 @@
 #include "AtomicFileWrite.h"
 
-#include "PresetFolderRead.h"
+#include "RegularFileRead.h"
 
 #include <cstring>
 
@@ -47,7 +47,7 @@ bool fileHasSameBytes (const juce::File& file, const void* data, size_t size)
 
     juce::MemoryBlock contents;
 
-    return PresetFolderRead::readFile (file, contents) && contents.getSize() == size
+    return RegularFileRead::readFile (file, (juce::int64) size, contents) && contents.getSize() == size
            && std::memcmp (contents.getData(), data, size) == 0;
 }
 
