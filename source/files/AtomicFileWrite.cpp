@@ -4,15 +4,30 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace
 {
 constexpr size_t streamBufferBytes = 32768;
+
+// Whether the target is anything but a regular file. JUCE's replace would take the place of an
+// empty folder, a FIFO or a link to a device, and retry a folder with anything in it for half a
+// second before failing. A target that cannot be looked at is left to the write, which reports
+// its own failure.
+bool isSpecialFile (const juce::File& target)
+{
+    struct stat info {};
+    return ::stat (target.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode);
+}
 } // namespace
 
 namespace AtomicFileWrite
 {
 Outcome write (const juce::File& target, const void* data, size_t size, int temporaryFileOptions)
 {
+    if (isSpecialFile (target))
+        return Outcome::replaceFailed;
+
     juce::TemporaryFile temporary (target, temporaryFileOptions);
 
     {

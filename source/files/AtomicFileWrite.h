@@ -4,7 +4,8 @@
 
 // Writes a file that must never be seen half written: the bytes go into a temporary file beside
 // the target, which is flushed and checked (existence and size) and only then renamed over the
-// target. A failed write leaves any earlier target exactly as it was.
+// target. A failed write leaves any earlier target exactly as it was. A target that is there but
+// no regular file (a folder, a FIFO, a device) is refused before anything is written.
 namespace AtomicFileWrite
 {
 enum class Outcome
@@ -12,7 +13,7 @@ enum class Outcome
     written,
     openFailed,      // the temporary file could not be created (no room, name too long, ...)
     writeFailed,     // writing or flushing it failed, or it came out short
-    replaceFailed    // it could not replace the target, or the target is not the new file
+    replaceFailed    // the target is no regular file, it could not be replaced, or it is not the new file
 };
 
 Outcome write (const juce::File& target, const void* data, size_t size, int temporaryFileOptions = 0);

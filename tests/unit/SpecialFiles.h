@@ -16,26 +16,28 @@
 #include <unistd.h>
 
 // Things that are no regular file, put where a file is read or written. A FIFO blocks whoever opens
-// it for reading until a writer comes, and /dev/zero never ends; both report a size of 0. A folder
-// cannot be replaced by a file.
+// it for reading until a writer comes, and /dev/zero never ends; both report a size of 0. JUCE
+// replaces an empty folder by a file as it copies one, and retries a folder with a file in it.
 namespace SpecialFiles
 {
 enum class Special
 {
-    folder,
+    emptyFolder,
+    folderWithAFile,
     fifo,
     linkToDevZero
 };
 
 // The ones that hang a reader that opens them as a plain file.
 inline constexpr Special blockingKinds[] { Special::fifo, Special::linkToDevZero };
-inline constexpr Special allKinds[] { Special::folder, Special::fifo, Special::linkToDevZero };
+inline constexpr Special allKinds[] { Special::emptyFolder, Special::folderWithAFile, Special::fifo, Special::linkToDevZero };
 
 inline const char* nameOf (Special kind)
 {
     switch (kind)
     {
-        case Special::folder: return "a folder";
+        case Special::emptyFolder: return "an empty folder";
+        case Special::folderWithAFile: return "a folder with a file in it";
         case Special::fifo: return "a FIFO";
         case Special::linkToDevZero: return "a link to /dev/zero";
     }
@@ -51,7 +53,9 @@ inline bool makeSpecialFile (const juce::File& file, Special kind)
 
     switch (kind)
     {
-        case Special::folder: return file.createDirectory().wasOk();
+        case Special::emptyFolder: return file.createDirectory().wasOk();
+        case Special::folderWithAFile:
+            return file.createDirectory().wasOk() && file.getChildFile ("inside.txt").replaceWithText ("inside");
         case Special::fifo: return ::mkfifo (path.toRawUTF8(), 0600) == 0;
         case Special::linkToDevZero: return ::symlink ("/dev/zero", path.toRawUTF8()) == 0;
     }
@@ -69,7 +73,8 @@ inline bool isStillThere (const juce::File& file, Special kind)
 {
     switch (kind)
     {
-        case Special::folder: return typeOf (file) == S_IFDIR && file.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0;
+        case Special::emptyFolder: return typeOf (file) == S_IFDIR;
+        case Special::folderWithAFile: return file.getChildFile ("inside.txt").loadFileAsString() == "inside";
         case Special::fifo: return typeOf (file) == S_IFIFO;
         case Special::linkToDevZero: return typeOf (file) == S_IFLNK;
     }

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "PresetTestSupport.h"
+#include "SpecialFiles.h"
 #include "processor/KorvaAudioProcessor.h"
 #include "processor/presets/FactoryPresetSync.h"
 
@@ -125,6 +126,36 @@ TEST_F (FactoryPresetSyncing, AFailedWriteDeletesNothingAndKeepsTheMarker)
     obstacle.deleteRecursively();
     EXPECT_TRUE (synchronise());
     EXPECT_FALSE (root.getChildFile ("Factory/Old.tav").exists());
+    expectShippedSetInPlace (root);
+}
+
+// A folder, a FIFO or a device in a factory preset's place is refused as every instance starts,
+// before a temporary file is made beside it (JUCE's replace would retry a folder for half a second,
+// and take the place of the others): nothing is written, and the file comes back once it is gone.
+TEST_F (FactoryPresetSyncing, AFactoryFileThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten)
+{
+    using namespace SpecialFiles;
+    ASSERT_TRUE (synchronise());
+    const auto target = root.getChildFile ("Factory/Drum Parallel.tav");
+    const auto mine = root.getChildFile ("User/Mine.tav");
+    writeBytes (mine, "mine");
+
+    for (const auto kind : allKinds)
+    {
+        ASSERT_TRUE (makeSpecialFile (target, kind)) << nameOf (kind);
+        const FolderWriteWatch factoryFolder (target.getParentDirectory()), rootFolder (root), userFolder (mine.getParentDirectory());
+        ASSERT_TRUE (factoryFolder.isWatching() && rootFolder.isWatching() && userFolder.isWatching());
+
+        EXPECT_FALSE (synchronise()) << nameOf (kind);
+        EXPECT_FALSE (FactoryPresetSync::installFactoryPreset ("Drum Parallel.tav", target, true)) << nameOf (kind);
+        EXPECT_TRUE (isStillThere (target, kind)) << nameOf (kind);
+        EXPECT_FALSE (factoryFolder.wasWritten() || rootFolder.wasWritten() || userFolder.wasWritten()) << nameOf (kind);
+        EXPECT_EQ (readBytes (marker), markerText) << nameOf (kind);
+        EXPECT_EQ (readBytes (mine), "mine") << nameOf (kind);
+    }
+
+    ASSERT_TRUE (target.deleteFile());
+    EXPECT_TRUE (synchronise());
     expectShippedSetInPlace (root);
 }
 

@@ -25,6 +25,26 @@ struct TemporaryFolder
     juce::File folder;
 };
 
+// Sets a folder's modification time far back: creating, renaming or removing anything in it brings
+// the time to now, so even a temporary file that came and went shows.
+class FolderWriteWatch
+{
+public:
+    explicit FolderWriteWatch (const juce::File& watched)
+        : folder (watched), watching (folder.setLastModificationTime (longAgo()))
+    {
+    }
+
+    bool isWatching() const { return watching; }
+    bool wasWritten() const { return folder.getLastModificationTime() != longAgo(); }
+
+private:
+    static juce::Time longAgo() { return juce::Time (2001, 0, 1, 0, 0); }
+
+    juce::File folder;
+    bool watching;
+};
+
 // Characters a hand-named preset file may bring, by whether the XML of a saved host state can
 // carry them: controls, encoded surrogates, the two non-characters and code points beyond
 // U+10FFFF it cannot; tab and both ends of each range XML 1.0 allows it can.

@@ -54,7 +54,8 @@ TEST_F (SpecialFilesInPresetFolders, APresetIsRefusedAtOnceAndNothingChanges)
 }
 
 // The marker is read as every instance is created. One that cannot be read names no withdrawn
-// preset, so nothing is removed, and the synchronisation writes it anew.
+// preset, so nothing is removed; like any file that is not a regular one, it is not replaced, and
+// the synchronisation reports that it failed.
 TEST_F (SpecialFilesInPresetFolders, AMarkerThatCannotBeReadRemovesNothingAndCreationReturnsAtOnce)
 {
     using namespace SpecialFiles;
@@ -73,11 +74,10 @@ TEST_F (SpecialFilesInPresetFolders, AMarkerThatCannotBeReadRemovesNothingAndCre
 
         EXPECT_TRUE (returnsAtOnce ([this] { const PresetLibrary another (processor.parameters, "KORVA", root); }, marker))
             << nameOf (kind);
-        EXPECT_FALSE (factoryPresetSyncFailed.load()) << nameOf (kind);
+        EXPECT_TRUE (factoryPresetSyncFailed.load()) << nameOf (kind);
         EXPECT_EQ (readBytes (mine), mineText) << nameOf (kind);
         EXPECT_EQ (readBytes (older), olderText) << nameOf (kind);
         EXPECT_TRUE (library.resolvePresetFile ("Factory/Default").existsAsFile()) << nameOf (kind);
-        EXPECT_TRUE (typeOf (marker) == S_IFREG && readBytes (marker).find ("Factory/Default.tav\n") != std::string::npos)
-            << nameOf (kind);
+        EXPECT_TRUE (isStillThere (marker, kind)) << nameOf (kind);
     }
 }

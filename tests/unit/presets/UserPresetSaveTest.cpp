@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "PresetTestSupport.h"
+#include "SpecialFiles.h"
 #include "processor/KorvaAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,28 @@ TEST_F (UserPresetSaving, FailuresReportTheirCodeAndLeaveEverythingAsItWas)
     EXPECT_EQ (noFolder.code, 2);
     EXPECT_EQ (noFolder.message, "Failed to create preset parent directory.");
     EXPECT_EQ (readBytes (userFolder), "not a folder");
+}
+
+// A folder, a FIFO or a device in the preset's place is refused before a temporary file is made
+// beside it (JUCE's replace would retry a folder for half a second, and take the place of the others).
+TEST_F (UserPresetSaving, ATargetThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten)
+{
+    using namespace SpecialFiles;
+    const auto target = library.getUserFolder().getChildFile ("Taken.tav");
+
+    for (const auto kind : allKinds)
+    {
+        ASSERT_TRUE (makeSpecialFile (target, kind)) << nameOf (kind);
+        const FolderWriteWatch userFolder (library.getUserFolder());
+        ASSERT_TRUE (userFolder.isWatching());
+
+        const auto result = save ("Taken");
+        EXPECT_EQ (result.code, PresetSaveResult::replaceFailed) << nameOf (kind);
+        EXPECT_EQ (result.message, "Failed to replace preset target with temporary file.") << nameOf (kind);
+        EXPECT_TRUE (savedKey.isEmpty()) << nameOf (kind);
+        EXPECT_TRUE (isStillThere (target, kind)) << nameOf (kind);
+        EXPECT_FALSE (userFolder.wasWritten()) << nameOf (kind);
+    }
 }
 
 TEST_F (UserPresetSaving, AReadOnlyTargetIsRefusedAndUnchanged)
