@@ -29,7 +29,7 @@ TEST_F (PresetListFromFolder, KeysInNaturalOrderWithoutCaseRepeats)
     addPreset ("User/Vox 10.tav");
     addPreset ("User/Vox 2.tav");
     addPreset ("User/Mine.tav");
-    addPreset ("User/mine.TAV");
+    addPreset ("User/mine.tav");
     addPreset ("Other/X.tav");
 
     const auto entries = buildPresetList (&library);
