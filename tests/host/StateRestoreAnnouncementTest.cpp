@@ -135,9 +135,10 @@ TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
 
         saved.rewind();
         handler.threadInsideSetComponentState = std::this_thread::get_id();
-        korva.controller->setComponentState (&saved); // JUCE's controller answers kNotImplemented, as its base does
+        const auto answer = korva.controller->setComponentState (&saved);
         handler.threadInsideSetComponentState = std::thread::id();
 
+        EXPECT_EQ (answer, Steinberg::kResultOk) << "Ardour 7.3 reads the values back after the call only when it succeeded";
         EXPECT_EQ (handler.restartsInside.load(), 0);
 
         if (withRunLoop)
