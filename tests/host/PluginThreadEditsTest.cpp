@@ -158,7 +158,7 @@ TEST (HostedKorva, ValuesChangedOnThePluginsOwnThreadReachTheHostAsProcessorOutp
     }
 
     EXPECT_EQ (changes.lastValueOf (drive), std::optional<double> (0.0)) << "the host never learnt the preset's Drive";
-    EXPECT_EQ (handler.callsOffOwnerThread.load(), 0);
+    EXPECT_EQ (handler.calls.load(), 0) << handler.callsOffOwnerThread.load() << " of them off the controller's thread";
 
     processor->setProcessing (false);
     korva.component->setActive (false);
