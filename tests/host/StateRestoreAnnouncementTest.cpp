@@ -157,10 +157,10 @@ TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
     }
 }
 
-// A host that sets a value from a thread of its own just after restoring a state (as a validator's
-// state test does) keeps it: an announcement of the restored values that reached JUCE's host late,
-// from the plug-in's own thread, had it read the old values back over the new one before it had
-// handed that to the plug-in.
+// A value that a host sets from a thread of its own just after restoring a state (as a validator's
+// state test does) stays set. An announcement of the restored values that reached JUCE's host late,
+// from the plug-in's own thread, made it read the old values back over the new one before it had
+// passed that on: the host then showed one value and the plug-in held another.
 TEST (HostedKorva, AValueSetJustAfterARestoreIsKeptByTheHost)
 {
     auto plugin = HostedPlugin::load();
@@ -172,6 +172,7 @@ TEST (HostedKorva, AValueSetJustAfterARestoreIsKeptByTheHost)
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
 
+    // Rounds, as whether a late announcement overtakes the host's hand-over depends on timing.
     int roundsLost = 0;
 
     for (int round = 0; round < 20; ++round)
