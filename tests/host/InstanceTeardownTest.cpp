@@ -1,37 +1,27 @@
 #include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
 #include "RawKorvaModule.h"
+#include "RunLoopHostedView.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
+#include <optional>
 
 // While no window has been opened, the plug-in's own message thread runs beside the host's thread:
-// it announces restored values, and it answers the message-manager locks that every teardown takes.
+// it answers the message-manager locks that every teardown takes, and must never call the host.
 namespace
 {
-bool waitUntil (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500 && ! condition(); ++i)
-        juce::Thread::sleep (10);
-
-    return condition();
-}
-
-// Stays inside restartComponent for a while, as a host busy with an announcement would.
-class SlowHostHandler final : public ComponentHandlerStandIn
+// Counts the restarts that reach it.
+class CountingHostHandler final : public ComponentHandlerStandIn
 {
 public:
-    std::atomic<bool> inside { false };
     std::atomic<int> restarts { 0 };
 
-    Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32) override
+protected:
+    Steinberg::tresult restarted (Steinberg::int32) override
     {
-        inside = true;
         ++restarts;
-        juce::Thread::sleep (300);
-        inside = false;
         return Steinberg::kResultOk;
     }
 };
@@ -48,26 +38,38 @@ const HandlerClearing handlerClearings[] {
 };
 } // namespace
 
-// A host frees its handler once it has cleared it; the plug-in must not be inside it by then.
-TEST (HostedKorva, NoAnnouncementIsInsideTheHostsHandlerOnceItIsCleared)
+// A host frees its handler once it has cleared it. An announcement still waiting then, for the
+// host's run loop or on the plug-in's own thread, never reaches it.
+TEST (HostedKorva, NoAnnouncementReachesTheHostsHandlerOnceItIsCleared)
 {
     for (const auto& clearing : handlerClearings)
     {
-        RawKorvaModule korva;
-        ASSERT_TRUE (korva.isLoaded());
+        for (const bool withRunLoop : { false, true })
+        {
+            SCOPED_TRACE (juce::String (clearing.how) + (withRunLoop ? ", with the host's run loop" : ", without a run loop"));
 
-        SlowHostHandler handler;
-        ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+            CountingHostHandler handler;
+            RawKorvaModule korva;
+            ASSERT_TRUE (korva.isLoaded());
+            ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
 
-        // Disconnecting takes the message thread's lock, which would wait for the announcement.
-        korva.disconnect();
-        korva.controller->setComponentState (nullptr); // the values are announced from the message loop
-        ASSERT_TRUE (waitUntil ([&handler] { return handler.restarts.load() > 0; })) << clearing.how;
+            std::optional<RunLoopHostedView> view;
 
-        clearing.clear (korva);
-        EXPECT_FALSE (handler.inside.load()) << clearing.how << " returned while the plug-in was still calling the handler";
+            if (withRunLoop)
+                ASSERT_TRUE (view.emplace (*korva.controller).isOpen());
 
-        EXPECT_TRUE (waitUntil ([&handler] { return ! handler.inside.load(); })) << clearing.how;
+            korva.disconnect();
+            korva.controller->setComponentState (nullptr); // would announce the values after the call
+            clearing.clear (korva);
+
+            if (withRunLoop)
+                view->serveFor (300);
+            else
+                juce::Thread::sleep (300);
+
+            EXPECT_EQ (handler.restarts.load(), 0);
+            EXPECT_EQ (handler.callsOffOwnerThread.load(), 0);
+        }
     }
 }
 

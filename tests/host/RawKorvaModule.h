@@ -71,6 +71,21 @@ public:
         controllerTerminated = true;
     }
 
+    // The controller's parameter of that title; kNoParamId where there is none.
+    Steinberg::Vst::ParamID parameterId (const juce::String& title) const
+    {
+        for (Steinberg::int32 i = 0; i < controller->getParameterCount(); ++i)
+        {
+            Steinberg::Vst::ParameterInfo info;
+
+            if (controller->getParameterInfo (i, info) == Steinberg::kResultOk
+                && juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.title)) == title)
+                return info.id;
+        }
+
+        return Steinberg::Vst::kNoParamId;
+    }
+
     Steinberg::Vst::IComponent* component = nullptr;
     Steinberg::Vst::IEditController* controller = nullptr;
 

@@ -1,6 +1,7 @@
 #include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
 #include "RawKorvaModule.h"
+#include "RunLoopHostedView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 // The raw VST3 calls a host makes, without JUCE's hosting in between, so that the test decides
@@ -72,15 +74,15 @@ private:
 
 // A host that holds a lock around setComponentState and takes it again in restartComponent hangs
 // when the plug-in announces from inside the call, on the calling thread; this one counts such a
-// call and refuses it. A restart from the plug-in's own message thread meanwhile would only wait
-// for that lock, so it counts as coming after.
+// call and refuses it.
 class LockingHostHandler final : public ComponentHandlerStandIn
 {
 public:
     std::atomic<std::thread::id> threadInsideSetComponentState {};
     std::atomic<int> restartsInside { 0 }, valueRestartsAfter { 0 };
 
-    Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
+protected:
+    Steinberg::tresult restarted (Steinberg::int32 flags) override
     {
         if (threadInsideSetComponentState.load() == std::this_thread::get_id())
         {
@@ -94,61 +96,97 @@ public:
         return Steinberg::kResultOk;
     }
 };
-
-Steinberg::Vst::ParamID parameterId (Steinberg::Vst::IEditController& controller, const juce::String& title)
-{
-    for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
-    {
-        Steinberg::Vst::ParameterInfo info;
-
-        if (controller.getParameterInfo (i, info) == Steinberg::kResultOk
-            && juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.title)) == title)
-            return info.id;
-    }
-
-    return Steinberg::Vst::kNoParamId;
-}
-
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500 && ! condition(); ++i)
-        juce::Thread::sleep (10);
-
-    return condition();
-}
 } // namespace
 
 // Ardour 7.3 loads a preset this way: it restores the component, then hands the same state to the
-// controller while it holds a lock that its restartComponent takes again.
+// controller while it holds a lock that its restartComponent takes again. The values are announced
+// after the call has returned, through the host's run loop, on the host's thread; without a run
+// loop (no editor open) they are not announced at all, and the host reads them back.
 TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
 {
-    // Declared first: the controller holds the handler until the module is unloaded, and lets go
-    // of it only in ~RawKorvaModule.
-    LockingHostHandler handler;
-    RawKorvaModule korva;
-    ASSERT_TRUE (korva.isLoaded());
+    for (const bool withRunLoop : { false, true })
+    {
+        SCOPED_TRACE (withRunLoop ? "with the host's run loop attached" : "without a host run loop");
 
-    ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+        // Declared first: the controller holds the handler until the module is unloaded, and lets go
+        // of it only in ~RawKorvaModule.
+        LockingHostHandler handler;
+        RawKorvaModule korva;
+        ASSERT_TRUE (korva.isLoaded());
 
-    const auto drive = parameterId (*korva.controller, "Drive");
-    ASSERT_NE (drive, Steinberg::Vst::kNoParamId);
+        ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
 
-    MemoryStateStream saved;
-    ASSERT_EQ (korva.component->getState (&saved), Steinberg::kResultOk);
+        std::optional<RunLoopHostedView> view;
 
-    ASSERT_EQ (korva.controller->setParamNormalized (drive, 0.75), Steinberg::kResultOk);
-    ASSERT_EQ (korva.controller->getParamNormalized (drive), 0.75);
+        if (withRunLoop)
+            ASSERT_TRUE (view.emplace (*korva.controller).isOpen());
 
-    saved.rewind();
-    ASSERT_EQ (korva.component->setState (&saved), Steinberg::kResultOk);
+        const auto drive = korva.parameterId ("Drive");
+        ASSERT_NE (drive, Steinberg::Vst::kNoParamId);
 
-    saved.rewind();
-    handler.threadInsideSetComponentState = std::this_thread::get_id();
-    korva.controller->setComponentState (&saved); // JUCE's controller answers kNotImplemented, as its base does
-    handler.threadInsideSetComponentState = std::thread::id();
+        MemoryStateStream saved;
+        ASSERT_EQ (korva.component->getState (&saved), Steinberg::kResultOk);
 
-    EXPECT_EQ (handler.restartsInside.load(), 0);
-    EXPECT_TRUE (waitFor ([&handler] { return handler.valueRestartsAfter.load() > 0; }))
-        << "the host was never told that the values changed";
-    EXPECT_EQ (korva.controller->getParamNormalized (drive), 0.0);
+        ASSERT_EQ (korva.controller->setParamNormalized (drive, 0.75), Steinberg::kResultOk);
+        ASSERT_EQ (korva.controller->getParamNormalized (drive), 0.75);
+
+        saved.rewind();
+        ASSERT_EQ (korva.component->setState (&saved), Steinberg::kResultOk);
+
+        saved.rewind();
+        handler.threadInsideSetComponentState = std::this_thread::get_id();
+        const auto answer = korva.controller->setComponentState (&saved);
+        handler.threadInsideSetComponentState = std::thread::id();
+
+        EXPECT_EQ (answer, Steinberg::kResultOk) << "Ardour 7.3 reads the values back after the call only when it succeeded";
+        EXPECT_EQ (handler.restartsInside.load(), 0);
+
+        if (withRunLoop)
+        {
+            EXPECT_TRUE (view->serveUntil ([&handler] { return handler.valueRestartsAfter.load() > 0; }))
+                << "the host was never told that the values changed";
+        }
+        else
+        {
+            juce::Thread::sleep (300); // time enough for the plug-in's own message thread to call
+            EXPECT_EQ (handler.valueRestartsAfter.load(), 0);
+        }
+
+        EXPECT_EQ (handler.callsOffOwnerThread.load(), 0);
+        EXPECT_EQ (korva.controller->getParamNormalized (drive), 0.0);
+    }
+}
+
+// A value that a host sets from a thread of its own just after restoring a state (as a validator's
+// state test does) stays set. An announcement of the restored values that reached JUCE's host late,
+// from the plug-in's own thread, made it read the old values back over the new one before it had
+// passed that on: the host then showed one value and the plug-in held another.
+TEST (HostedKorva, AValueSetJustAfterARestoreIsKeptByTheHost)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    auto* drive = HostedPlugin::findParameter (*plugin, "Drive");
+    ASSERT_NE (drive, nullptr);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    // Rounds, as whether a late announcement overtakes the host's hand-over depends on timing.
+    int roundsLost = 0;
+
+    for (int round = 0; round < 20; ++round)
+    {
+        plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+        juce::Thread::sleep (50); // time for a late announcement to reach the host's queue
+
+        const auto wanted = round % 2 == 0 ? 0.75f : 0.25f;
+        std::thread ([drive, wanted] { drive->setValue (wanted); }).join();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        if (drive->getValue() != wanted)
+            ++roundsLost;
+    }
+
+    EXPECT_EQ (roundsLost, 0);
 }
