@@ -50,8 +50,9 @@ bool filterHostWindowErrors()
     if (display == nullptr || hooks.set == nullptr)
         return false;
 
-    // The hook takes the display's own lock. A display JUCE opened anew, even at the same
-    // address, starts with Xlib's hooks, which hand every error on.
+    // Set on every call, under the display's own lock, which the setter takes: a display JUCE
+    // opened anew, even at the same address, starts with Xlib's hooks, which only hand each error
+    // on, so none of them needs keeping, and setting ours again changes nothing.
     for (const auto code : hostWindowErrorCodes)
         hooks.set (display, code, dropError);
 
