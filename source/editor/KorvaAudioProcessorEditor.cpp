@@ -6,6 +6,7 @@
 #include "editor/looks/TavrixHitboxLNF.h"
 #include "kit/automation/ParameterTag.h"
 #include "kit/dialogs/EmbeddedDialogHost.h"
+#include "kit/xerrors/HostWindowErrorFilter.h"
 #include "processor/ParameterIds.h"
 
 #include <BinaryData.h>
@@ -21,6 +22,9 @@ KorvaAudioProcessorEditor::KorvaAudioProcessorEditor (KorvaAudioProcessor& proce
       processor (processorToEdit),
       presetLibrary (processorToEdit.getPresetLibrary())
 {
+    // Before the host puts the window in one of its own, which it may destroy at any time.
+    TavUI::filterHostWindowErrors();
+
     tavUiShortcuts::bindShortcutFlag (processor.getShortcutFlagWord(), processor.wrapperType, shortcutSubscription,
                                       [this] { syncShortcutsButton(); });
 

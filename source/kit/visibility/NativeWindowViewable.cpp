@@ -3,7 +3,7 @@
 
 #include "NativeWindowViewable.h"
 
-#include "XQueryErrorTrap.h"
+#include "kit/xerrors/HostWindowErrorFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,29 +38,25 @@ void dispatchEventsReadWhileAsking (::Display* display, int queuedEvents)
         juce::MessageManager::callAsync ([display] { dispatchJucesXEvents (display); });
 }
 
-// The window's map state, or nothing where the question cannot be asked safely. Inside a plug-in
-// the process's error handler is the host's, and Xlib's or GTK's ends the process, so the error
-// for a window the host destroyed first is trapped on JUCE's display alone: the query then fails.
+// The window's map state, or nothing where the question cannot be asked safely: a window the host
+// destroyed first fails the query, and its error must not reach the host's error handler.
 std::optional<int> queryMapState (::Display* display, ::Window window)
 {
+    if (! filterHostWindowErrors())
+        return std::nullopt;
+
     auto* x = juce::X11Symbols::getInstance();
     int queuedEvents = 0;
-    std::optional<int> mapState;
+    int mapState = IsUnmapped;
 
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
 
-        {
-            const XQueryErrorTrap trap (display);
+        // Fails, its error dropped, when the server no longer knows the window.
+        XWindowAttributes attributes {};
 
-            if (! trap.isSet())
-                return std::nullopt;
-
-            // Returns once the server answered or refused both of its requests, so no error of
-            // the query can arrive after the trap is gone.
-            XWindowAttributes attributes {};
-            mapState = x->xGetWindowAttributes (display, window, &attributes) != 0 ? attributes.map_state : IsUnmapped;
-        }
+        if (x->xGetWindowAttributes (display, window, &attributes) != 0)
+            mapState = attributes.map_state;
 
         // Reads only what already came, asks the server nothing.
         queuedEvents = x->xEventsQueued (display, QueuedAfterReading);

@@ -61,6 +61,16 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3
     return true;
 }
 
+// A window made and destroyed again: an id the server no longer knows, as the editor's window
+// is after a host destroyed its container first.
+inline void* makeGoneWindow()
+{
+    juce::Component window;
+    window.setSize (50, 50);
+    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    return window.getWindowHandle();
+}
+
 // Longer than every 250 ms fade, so the next tick finds it finished.
 inline void waitPastFade (int ms = 270)
 {

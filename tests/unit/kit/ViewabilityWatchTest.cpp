@@ -2,16 +2,14 @@
 #include "JucesXRequests.h"
 #include "KitTestSupport.h"
 #include "OtherXClient.h"
+#include "ThreadsafeDeathTests.h"
 #include "XErrorHandler.h"
 #include "kit/visibility/NativeWindowViewable.h"
 #include "kit/visibility/ViewabilityWatch.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace
@@ -43,59 +41,6 @@ struct Watched
     std::_Exit (viewable ? 2 : 0);
 }
 
-// Asks about the gone window many times under Xlib's own error handler while another thread of
-// the host traps errors of its own on a connection of its own, and ends the process with 0 when
-// each of that thread's errors reached its own handler, none of the query's did and the handler
-// in place after is the one before (Xlib's handler exits with 1 on an error it gets).
-[[noreturn]] void exitWithAnotherThreadsErrorTrapsWhileAsking (void* goneWindow)
-{
-    const XErrorHandler::ScopedXlibDefault xlibDefault;
-    const auto handlerBefore = XErrorHandler::current();
-
-    std::atomic<bool> asking { true };
-    std::atomic<int> traps { 0 };
-    int missed = 0;
-
-    std::thread otherThread ([&]
-    {
-        OtherXClient client;
-
-        if (! client.isOpen())
-            std::_Exit (4);
-
-        while (asking)
-        {
-            missed += client.trapOwnError() ? 0 : 1;
-            ++traps;
-        }
-    });
-
-    while (traps == 0)
-        std::this_thread::yield();
-
-    for (int i = 0; i < 2000; ++i)
-        TavUI::isNativeWindowViewable (goneWindow);
-
-    asking = false;
-    otherThread.join();
-
-    const auto sameHandler = XErrorHandler::current() == handlerBefore;
-    std::fprintf (stderr, "%d of the other thread's %d traps missed its error, its handlers got %d errors of "
-                          "other connections, the handler after is %s\n",
-                  missed, traps.load(), OtherXClient::othersErrorsTrapped(), sameHandler ? "the one before" : "another");
-    std::_Exit (missed == 0 && OtherXClient::othersErrorsTrapped() == 0 && sameHandler ? 0 : 3);
-}
-
-// A window made and destroyed again: an id the server no longer knows, as the editor's window
-// is after a host destroyed its container first.
-void* makeGoneWindow()
-{
-    juce::Component window;
-    window.setSize (50, 50);
-    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    return window.getWindowHandle();
-}
-
 // A window on the desktop that counts how often it is painted.
 struct PaintCountingWindow final : juce::Component
 {
@@ -113,16 +58,6 @@ struct PaintCountingWindow final : juce::Component
     }
 
     int paints = 0;
-};
-
-// Runs the death test's statement in a child that runs the test afresh, with an X connection of
-// its own, so that a fault ends only the child.
-struct ThreadsafeDeathTests
-{
-    ThreadsafeDeathTests()   { GTEST_FLAG_SET (death_test_style, "threadsafe"); }
-    ~ThreadsafeDeathTests()  { GTEST_FLAG_SET (death_test_style, style); }
-
-    const std::string style = GTEST_FLAG_GET (death_test_style);
 };
 } // namespace
 
@@ -162,20 +97,11 @@ TEST (ViewabilityWatch, NoticesAHostUnmappingItsWindowBehindJucesBack)
 
 TEST (ViewabilityWatch, AWindowTheHostDestroyedFirstIsNotViewableAndEndsNothing)
 {
-    void* goneWindow = makeGoneWindow();
+    void* goneWindow = kitTest::makeGoneWindow();
     ASSERT_NE (goneWindow, nullptr);
 
-    const ThreadsafeDeathTests threadsafe;
+    const kitTest::ThreadsafeDeathTests threadsafe;
     EXPECT_EXIT (exitWithViewabilityUnderXlibsHandler (goneWindow), testing::ExitedWithCode (0), "");
-}
-
-TEST (ViewabilityWatch, AskingAboutAGoneWindowLeavesOtherThreadsErrorTrapsAlone)
-{
-    void* goneWindow = makeGoneWindow();
-    ASSERT_NE (goneWindow, nullptr);
-
-    const ThreadsafeDeathTests threadsafe;
-    EXPECT_EXIT (exitWithAnotherThreadsErrorTrapsWhileAsking (goneWindow), testing::ExitedWithCode (0), "");
 }
 
 TEST (ViewabilityWatch, AskingCostsNoMoreRequestsThanXlibsOwnQuestion)
