@@ -211,12 +211,9 @@ public:
         if (view == nullptr || newSize == nullptr)
             return Steinberg::kInvalidArgument;
 
-        size = *newSize;
         view->onSize (newSize);
         return Steinberg::kResultTrue;
     }
-
-    Steinberg::ViewRect lastSize() const noexcept { return size; }
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
     {
@@ -240,5 +237,4 @@ public:
 
 private:
     Steinberg::Linux::IRunLoop& runLoop;
-    Steinberg::ViewRect size;
 };
