@@ -28,7 +28,7 @@ endif()
 set(KORVA_PATCHED_JUCE_DIR "${CMAKE_CURRENT_BINARY_DIR}/patched-juce")
 set(KORVA_JUCE_PATCH_WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/juce-patch-work")
 
-file(GLOB KORVA_JUCE_PATCHES "${CMAKE_CURRENT_SOURCE_DIR}/cmake/juce-patches/*.diff")
+file(GLOB KORVA_JUCE_PATCHES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/cmake/juce-patches/*.diff")
 list(SORT KORVA_JUCE_PATCHES)
 
 # The module-relative paths of the files a patch changes, from its "+++ b/<path>" lines.
