@@ -1,12 +1,10 @@
 #include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
-#include "RawKorvaModule.h"
-#include "RunLoopHostedView.h"
+#include "HandledKorva.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 
 // While no window has been opened, the plug-in's own message thread runs beside the host's thread:
 // it answers the message-manager locks that every teardown takes, and must never call the host.
@@ -48,27 +46,20 @@ TEST (HostedKorva, NoAnnouncementReachesTheHostsHandlerOnceItIsCleared)
         {
             SCOPED_TRACE (juce::String (clearing.how) + (withRunLoop ? ", with the host's run loop" : ", without a run loop"));
 
-            CountingHostHandler handler;
-            RawKorvaModule korva;
-            ASSERT_TRUE (korva.isLoaded());
-            ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
+            HandledKorva<CountingHostHandler> host;
+            ASSERT_TRUE (host.open (withRunLoop));
 
-            std::optional<RunLoopHostedView> view;
-
-            if (withRunLoop)
-                ASSERT_TRUE (view.emplace (*korva.controller).isOpen());
-
-            korva.disconnect();
-            korva.controller->setComponentState (nullptr); // would announce the values after the call
-            clearing.clear (korva);
+            host.korva.disconnect();
+            host.korva.controller->setComponentState (nullptr); // would announce the values after the call
+            clearing.clear (host.korva);
 
             if (withRunLoop)
-                view->serveFor (300);
+                host.view->serveFor (300);
             else
                 juce::Thread::sleep (300);
 
-            EXPECT_EQ (handler.restarts.load(), 0);
-            EXPECT_EQ (handler.callsOffOwnerThread.load(), 0);
+            EXPECT_EQ (host.handler.restarts.load(), 0);
+            EXPECT_EQ (host.handler.callsOffOwnerThread.load(), 0);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "ComponentHandlerStandIn.h"
 #include "HostedPlugin.h"
-#include "RawKorvaModule.h"
-#include "RunLoopHostedView.h"
+#include "HandledKorva.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <optional>
 #include <thread>
 
 // The raw VST3 calls a host makes, without JUCE's hosting in between, so that the test decides
@@ -108,18 +106,11 @@ TEST (HostedKorva, AnnouncesRestoredValuesOnlyAfterTheStateCallHasReturned)
     {
         SCOPED_TRACE (withRunLoop ? "with the host's run loop attached" : "without a host run loop");
 
-        // Declared first: the controller holds the handler until the module is unloaded, and lets go
-        // of it only in ~RawKorvaModule.
-        LockingHostHandler handler;
-        RawKorvaModule korva;
-        ASSERT_TRUE (korva.isLoaded());
-
-        ASSERT_EQ (korva.controller->setComponentHandler (&handler), Steinberg::kResultOk);
-
-        std::optional<RunLoopHostedView> view;
-
-        if (withRunLoop)
-            ASSERT_TRUE (view.emplace (*korva.controller).isOpen());
+        HandledKorva<LockingHostHandler> host;
+        ASSERT_TRUE (host.open (withRunLoop));
+        auto& handler = host.handler;
+        auto& korva = host.korva;
+        auto& view = host.view;
 
         const auto drive = korva.parameterId ("Drive");
         ASSERT_NE (drive, Steinberg::Vst::kNoParamId);
